@@ -1,0 +1,97 @@
+/* Numeric ids shared by the plug-in's code and the resource module's script.
+   Plain #defines only: windres reads this file too. */
+#pragma once
+
+/* Dialog templates and the menu. */
+#define IDD_SETTINGS_PAGE      118
+#define IDD_ALERT              122
+#define IDD_CALL_LOG           123
+#define IDD_ABOUT              136
+#define IDD_SPLASH_OPTION      148
+#define IDM_TRAY               120
+
+/* Icons. */
+#define IDI_MOH                1
+#define IDI_RING1              141
+#define IDI_RING2              142
+#define IDI_RING3              143
+
+/* Alert window controls. */
+#define StatusText             1005
+#define ResumeButton           1012
+#define AnswerButton           1013
+#define DisconnectButton       1044
+#define DecisionCountdown      1047
+#define HoldCountdown          1049
+#define CallDateText           1050
+#define CallTimeText           1051
+#define CallerNumberText       1052
+#define CallerNameText         1060
+#define IgnoreButton           1073
+#define TimerText              1091
+
+/* Commands to the alert window. */
+#define CmdResume              1012
+#define CmdAnswer              1013
+#define CmdDisconnect          1044
+#define CmdConfigure           1055
+#define CmdIgnore              1073
+#define CmdShutdown            10066
+#define CmdShowLog             40002
+#define CmdToggleStartup       40003
+#define CmdOutgoingCall        40004
+#define CmdHelp                40005
+#define CmdAbout               40006
+#define CmdExit                40007
+
+/* Settings page controls. */
+#define MohEnabledCheck        1040
+#define CallerIdCheck          1041
+#define WarningCheck           1042
+#define WarningTimeCombo       1043
+#define DisconnectAllYes       1044
+#define DisconnectAllNo        1045
+#define SwitchCallsEdit        1046
+#define SettingsGroupControl   1058
+
+/* Call log viewer, about box, splash option dialog. */
+#define CallLogList            1066
+#define ProductNameText        1061
+#define ProductVersionText     1062
+#define LegalNoticeText        1063
+#define HideSplashCheck        1085
+#define SplashHiddenControl    1011
+
+/* Strings. */
+#define IDS_STATUS_INCOMING        1     /* %d decision seconds */
+#define IDS_ANSWER_CAPTION         2
+#define IDS_STATUS_ON_HOLD         3
+#define IDS_ANSWER_OUTGOING        10004
+#define IDS_STATUS_RESUMED         10006
+#define IDS_CALLER_NAME            10011 /* %s */
+#define IDS_PROMPT_PICK_UP         10059
+#define IDS_PROMPT_HANG_UP         10060
+#define IDS_ABOUT_VERSION          10061 /* %s */
+#define IDS_CALLER_PRIVATE         40018
+#define IDS_CALLER_OUT_OF_AREA     40019
+#define IDS_CALL_DATE              40022 /* %s */
+#define IDS_CALL_TIME              40023 /* %s */
+#define IDS_CALLER_NUMBER          40024 /* %s */
+#define IDS_STATUS_OUTGOING        40025
+#define IDS_CONFIRM_EXIT           40026
+#define IDS_WARNING_ITEM           40027 /* %d */
+#define IDS_OUTGOING_NO_HOLD       40028
+#define IDS_SETTINGS_TITLE         40029
+#define IDS_STATUS_WARNING         40030 /* %d */
+#define IDS_CALLER_UNIDENTIFIED    40033
+
+/* Timers of the alert window. */
+#define RingTimer                  2
+#define DecisionCountdownTimer     3
+#define HoldCountdownTimer         4
+#define WarningBlinkTimer          6
+#define HoldStartDelayTimer        8
+
+/* Private messages. */
+#define WM_TRAYNOTIFY              1524
+#define WM_CENTERBUTTONS           1524

@@ -1,0 +1,37 @@
+# Sourced by the other scripts: a private Wine prefix with a 1024x768 virtual desktop on
+# its own Xvfb screen, and one wineserver kept up so each test process starts quickly.
+#   winenv_start BUILD_DIR   exports WINEPREFIX, DISPLAY, WINEDEBUG, ...
+#   winenv_stop
+
+winenv_start() {
+  local build=$1
+  export WINEARCH=win32
+  export WINEPREFIX="$build/wineprefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$build"
+
+  local fdfile="$build/xvfb.display"
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >"$build/xvfb.log" 2>&1 &
+  WINENV_XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  if [ ! -s "$fdfile" ]; then echo "winenv: Xvfb did not start" >&2; return 1; fi
+  export DISPLAY=":$(head -n1 "$fdfile")"
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "winenv: creating the Wine prefix in $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wineserver -p 600
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  echo "winenv: Wine $(wine --version) on DISPLAY=$DISPLAY"
+}
+
+winenv_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${WINENV_XVFB_PID:-}" ] && kill "$WINENV_XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+}

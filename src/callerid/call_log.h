@@ -1,0 +1,4 @@
+// The file of the last ten callers.
+#pragma once
+
+void AppendCallLog();

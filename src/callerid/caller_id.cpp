@@ -1,0 +1,4 @@
+// Caller identification.
+#include "caller_id.h"
+
+void GetCallerId() {}

@@ -1,0 +1,4 @@
+// The controller's state at load: all zero.
+#include "call_state.h"
+
+CallState callState{};

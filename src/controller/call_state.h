@@ -1,0 +1,39 @@
+// The one record of the call-waiting controller.
+#pragma once
+#include <stdint.h>
+
+enum AlertMode : int32_t { Idle = 0, Deciding = 1, OnHold = 2 };
+enum HandsetMode : int32_t { Manual = 0, Automatic = 1, None = 2 };
+
+struct IncomingCallRecord {
+    char name[256];
+    char number[64];
+    char date[11];
+    char time[11];
+};
+static_assert(sizeof(IncomingCallRecord) == 342, "the call log's record format");
+
+inline bool IsEmptyRecord(const IncomingCallRecord& record)
+{
+    return record.name[0] == '\0' && record.number[0] == '\0';
+}
+
+struct CallState {
+    AlertMode alertMode;
+    int32_t outgoingCall;
+    int32_t linkReady;
+    int32_t rateRenegotiated;
+    int32_t holdUnsupported;
+    int32_t remoteResponded;
+    int32_t handsetMode; // a HandsetMode; the driver may write any value into it
+    int32_t decisionSecondsLeft;
+    int32_t decisionTimerOn;
+    int32_t holdSecondsLeft;
+    int32_t holdTimerOn;
+    int32_t blinkPhase;
+    int32_t ringTicks;
+    int32_t ringFrame;
+    IncomingCallRecord currentCall;
+};
+
+extern CallState callState;

@@ -1,0 +1,77 @@
+// The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, ShutDown.
+#include "lifecycle.h"
+#include "link_library.h"
+#include "paths.h"
+#include "settings.h"
+#include "trace.h"
+#include "../controller/countdown.h"
+#include "../ui/alert_window.h"
+#include "../ui/help.h"
+#include "../ui/images.h"
+#include "../ui/splash.h"
+#include "../ui/tray.h"
+
+// Static initialisation runs in this order: the menu image message, then the trace sink,
+// which looks for its viewer once.
+UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
+TraceSink Trace;
+
+HMODULE ModuleHandle;
+DriverControlProc DriverControl;
+
+void OnProcessAttach(HMODULE module)
+{
+    ModuleHandle = module;
+    SetUpPaths();
+    char version[64];
+    FormatVersionMessage(version, sizeof version, __DATE__, __TIME__);
+    Trace.Write("%s", version);
+}
+
+void OnProcessDetach()
+{
+    if (ResourceModule && ResourceModule != ModuleHandle)
+        FreeLibrary(ResourceModule);
+}
+
+extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverControlProc driver)
+{
+    DriverControl = driver;
+    InitLinkLibrary();
+    RegisterSplashClass();
+    settings.ShowButton = ReadSetting("Reserved", "ShowButton", 1);
+    ShowStartupSplash(parent);
+
+    AlertWindow = CreateAlertWindow(parent);
+    RegisterTrayIcon(AlertWindow);
+    if (!AlertWindow)
+        return 0;
+
+    // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
+    // quit message does not end it; only the alert window's destruction does.
+    while (AlertWindow) {
+        Sleep(10);
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            continue;
+        if (AlertWindow && IsDialogMessageA(AlertWindow, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+void ShutDown()
+{
+    RemoveTrayIcon();
+    CloseHelpWindow();
+    if (AlertWindow)
+        DestroyWindow(AlertWindow);
+    if (CountdownBrush) {
+        DeleteObject(CountdownBrush);
+        CountdownBrush = nullptr;
+    }
+    DestroyMenuImages();
+    StopRinging();
+}

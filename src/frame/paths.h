@@ -1,0 +1,31 @@
+// Names and paths built once at load: product names, the per-user settings file,
+// the call log, the custom image folder, and the resource module.
+#pragma once
+#include <windows.h>
+#include <stddef.h>
+
+enum { PATH_SIZE = 260 };
+
+extern char ProductTitle[PATH_SIZE];
+extern char ApplicationName[PATH_SIZE];
+extern char CompanyName[PATH_SIZE];
+extern char SettingsPath[PATH_SIZE];
+extern char CallLogPath[PATH_SIZE];
+extern char CustomImageDir[PATH_SIZE];
+extern HMODULE ResourceModule;
+extern bool MenuLibraryPresent;
+
+// `path` with everything after its last backslash replaced by `name` (all of `path` when it
+// has no backslash). False, and `out` empty, when the result would not fit in `capacity`.
+bool ReplaceFileName(char* out, size_t capacity, const char* path, const char* name);
+
+// `folder` + "\" + `name`, with no doubled backslash. False, and `out` empty, when it does not fit.
+bool JoinPath(char* out, size_t capacity, const char* folder, const char* name);
+
+// A file or folder exists under `path`.
+bool PathExists(const char* path);
+
+// Full path of a file beside a module (the plug-in, or the host with a null module).
+bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* name);
+
+void SetUpPaths();

@@ -1,0 +1,104 @@
+// Profile reads with this plug-in's rules (an empty value is the default, letters read
+// as 0) and the Settings record loaded when the alert window starts.
+#include "settings.h"
+#include "paths.h"
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
+Settings settings{};
+
+int32_t ParseProfileInt(const char* text, int32_t defaultValue)
+{
+    if (!text || !*text)
+        return defaultValue;
+    const char* p = text;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    // Accumulate in 64 bits and stop at the 32-bit limit: a hand-edited file may hold anything.
+    int64_t value = 0;
+    while (*p >= '0' && *p <= '9') {
+        value = value * 10 + (*p - '0');
+        if (value > 2147483648LL)
+            value = 2147483648LL;
+        ++p;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        value = INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
+void ReadProfileText(const char* path, const char* section, const char* key, const char* defaultValue,
+                     char* out, size_t capacity)
+{
+    if (capacity == 0)
+        return;
+    if (!path || !*path) {
+        lstrcpynA(out, defaultValue, static_cast<int>(capacity));
+        return;
+    }
+    GetPrivateProfileStringA(section, key, defaultValue, out, static_cast<DWORD>(capacity), path);
+    out[capacity - 1] = '\0';
+}
+
+int32_t ReadProfileInt(const char* path, const char* section, const char* key, int32_t defaultValue)
+{
+    // A marker default tells a missing key from an empty one; both give the default.
+    char text[64];
+    ReadProfileText(path, section, key, "", text, sizeof text);
+    return ParseProfileInt(text, defaultValue);
+}
+
+void WriteProfileText(const char* path, const char* section, const char* key, const char* value)
+{
+    if (!path || !*path)
+        return;
+    WritePrivateProfileStringA(section, key, value, path);
+}
+
+int32_t ReadSetting(const char* section, const char* key, int32_t defaultValue)
+{
+    return ReadProfileInt(SettingsPath, section, key, defaultValue);
+}
+
+void ReadSettingText(const char* section, const char* key, const char* defaultValue, char* out,
+                     size_t capacity)
+{
+    ReadProfileText(SettingsPath, section, key, defaultValue, out, capacity);
+}
+
+void WriteSettingText(const char* section, const char* key, const char* value)
+{
+    WriteProfileText(SettingsPath, section, key, value);
+}
+
+void WriteSettingFlag(const char* section, const char* key, bool value)
+{
+    WriteSettingText(section, key, value ? "1" : "0");
+}
+
+void WriteSettingInt(const char* section, const char* key, int32_t value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    WriteSettingText(section, key, text);
+}
+
+void LoadSettings()
+{
+    settings.SoundsEnable = ReadSetting("Sounds", "Enable", 1);
+    settings.DisableMOH = ReadSetting("MOH", "DisableMOH", 0);
+    settings.DisconnectAll = ReadSetting("MOH", "DisconnectAll", 0);
+    settings.AcceptAll = ReadSetting("MOH", "AcceptAll", 0);
+    settings.Timeout = ReadSetting("MOH", "Timeout", 10);
+    settings.EnableCallerID = ReadSetting("MOH", "EnableCallerID", 1);
+    settings.WarningBeforeTimeout = ReadSetting("MOH", "WarningBeforeTimeout", 1);
+    settings.LoadAtStartup = ReadSetting("MOH", "LoadAtStartup", 0);
+    ReadSettingText("MOH", "SwitchBetweenCalls", "", settings.SwitchBetweenCalls,
+                    sizeof settings.SwitchBetweenCalls);
+}

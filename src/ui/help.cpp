@@ -1,0 +1,10 @@
+// Help, the about box and the run-at-startup registration.
+#include "help.h"
+
+void CloseHelpWindow()
+{
+    if (HWND help = FindWindowA("HH Parent", nullptr))
+        PostMessageA(help, WM_CLOSE, 0, 0);
+}
+
+void SetRunAtStartup(const char*, int) {}

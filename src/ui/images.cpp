@@ -1,0 +1,76 @@
+// Icons and the menu image strip: a file in the custom folder wins over the resource.
+#include "images.h"
+#include "../../resources/ids.h"
+#include "../frame/paths.h"
+#include <stdio.h>
+
+HICON TrayIcon;
+HICON WindowIcon;
+HICON RingIcons[3];
+HIMAGELIST MenuImages;
+LANGID ResourceLanguage;
+
+enum { IMAGE_KIND_BITMAP_LIST = 5 };
+
+HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask)
+{
+    char path[PATH_SIZE];
+    bool fileExists = JoinPath(path, sizeof path, CustomImageDir, name) && PathExists(path);
+    if (kind == IMAGE_KIND_BITMAP_LIST) {
+        if (!fileExists)
+            return nullptr;
+        return ImageList_LoadImageA(nullptr, path, width, 0, mask, IMAGE_BITMAP,
+                                    LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    }
+    UINT flags = 0;
+    int cx = width, cy = height;
+    if (kind == IMAGE_ICON) {
+        if (width == 0 && height == 0)
+            flags = LR_DEFAULTSIZE;
+        else {
+            cx = GetSystemMetrics(width);
+            cy = GetSystemMetrics(height);
+        }
+    }
+    // No fallback to the resource for a file that exists but does not load.
+    if (fileExists)
+        return LoadImageA(nullptr, path, kind, cx, cy, flags | LR_LOADFROMFILE);
+    return LoadImageA(ResourceModule, MAKEINTRESOURCEA(id), kind, cx, cy, flags);
+}
+
+void LoadStartupImages()
+{
+    const COLORREF unusedMask = RGB(255, 0, 255);
+    TrayIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXSMICON,
+                                              SM_CYSMICON, unusedMask));
+    WindowIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", 0, IMAGE_ICON, SM_CXSMICON,
+                                                SM_CYSMICON, unusedMask));
+    MenuImages = static_cast<HIMAGELIST>(LoadUiImage("MenuIcones.bmp", 127, IMAGE_KIND_BITMAP_LIST, 16,
+                                                     0, RGB(192, 192, 192)));
+    for (int i = 0; i < 3; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "phone%d.ico", i + 1);
+        RingIcons[i] = static_cast<HICON>(LoadUiImage(name, static_cast<WORD>(IDI_RING1 + i), IMAGE_ICON,
+                                                      SM_CXSMICON, SM_CYSMICON, unusedMask));
+    }
+}
+
+void DestroyMenuImages()
+{
+    if (MenuImages) {
+        ImageList_Destroy(MenuImages);
+        MenuImages = nullptr;
+    }
+}
+
+static BOOL CALLBACK TakeFirstLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR)
+{
+    ResourceLanguage = language;
+    return FALSE;
+}
+
+void DetectResourceLanguage()
+{
+    // String ids 0 to 15 live in block 1 of the string table.
+    EnumResourceLanguagesA(ResourceModule, RT_STRING, MAKEINTRESOURCEA(1), TakeFirstLanguage, 0);
+}
