@@ -1,0 +1,304 @@
+// The in-process test bench (see harness.h).
+#include "harness.h"
+#include "moh.h"
+#include "../../resources/ids.h"
+#include "controller/call_state.h"
+#include "frame/lifecycle.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "frame/trace.h"
+#include "ui/alert_window.h"
+#include "ui/effects.h"
+#include "ui/foreground.h"
+#include "ui/tray.h"
+#include <stdio.h>
+#include <string.h>
+
+namespace bench {
+
+std::vector<std::string> Timeline;
+std::vector<std::string> Reads;
+std::map<int32_t, int32_t> DriverParams;
+std::string DriverCallerId;
+bool DriverCallerIdUnterminated;
+std::map<int32_t, int32_t> DriverResults;
+int PromptAnswer = IDOK;
+
+static HWND recorder;
+static HHOOK promptHook;
+
+void ClearTimeline()
+{
+    Timeline.clear();
+    Reads.clear();
+}
+
+std::vector<std::string> Only(std::initializer_list<const char*> prefixes)
+{
+    std::vector<std::string> out;
+    for (const std::string& entry : Timeline)
+        for (const char* prefix : prefixes)
+            if (entry.compare(0, strlen(prefix), prefix) == 0 &&
+                (entry.size() == strlen(prefix) || entry[strlen(prefix)] == ' ')) {
+                out.push_back(entry);
+                break;
+            }
+    return out;
+}
+
+std::vector<std::string> TraceLines()
+{
+    std::vector<std::string> out;
+    for (const std::string& entry : Only({"trace"}))
+        out.push_back(entry.substr(6));
+    return out;
+}
+
+std::string Dump(const std::vector<std::string>& entries)
+{
+    std::string out;
+    for (const std::string& entry : entries)
+        out += "    " + entry + "\n";
+    return out;
+}
+
+const char* ParamName(int32_t id)
+{
+    switch (id) {
+    case PARAM_MOH_ENABLE: return "PARAM_MOH_ENABLE";
+    case PARAM_MOH_ACTION: return "PARAM_MOH_ACTION";
+    case PARAM_CID_ENABLE: return "PARAM_CID_ENABLE";
+    case PARAM_MODEM_STATE: return "PARAM_MODEM_STATE";
+    case PARAM_LINK_MODE: return "PARAM_LINK_MODE";
+    case PARAM_MODEM_FAMILY: return "PARAM_MODEM_FAMILY";
+    case PARAM_HOLD_TIMEOUT: return "PARAM_HOLD_TIMEOUT";
+    case PARAM_REMOTE_RESPONSE: return "PARAM_REMOTE_RESPONSE";
+    case PARAM_CALLER_ID: return "PARAM_CALLER_ID";
+    case PARAM_MOH_STATE: return "PARAM_MOH_STATE";
+    case PARAM_DECISION_TIMEOUT: return "PARAM_DECISION_TIMEOUT";
+    case PARAM_HANDSET_DETECT: return "PARAM_HANDSET_DETECT";
+    case CMD_OUTGOING_CALL: return "CMD_OUTGOING_CALL";
+    case CMD_FORCE_OFF_HOOK: return "CMD_FORCE_OFF_HOOK";
+    case CMD_FORCE_ON_HOOK: return "CMD_FORCE_ON_HOOK";
+    default: return "PARAM_UNKNOWN";
+    }
+}
+
+int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value)
+{
+    char entry[128];
+    if (op == OP_GET) {
+        Reads.push_back(ParamName(id));
+        if (kind == KIND_BUFFER && buffer && length > 0) {
+            char* out = static_cast<char*>(buffer);
+            if (DriverCallerIdUnterminated)
+                memset(out, 'N', length);
+            else
+                memcpy(out, DriverCallerId.data(), DriverCallerId.size() < size_t(length) ? DriverCallerId.size() : size_t(length));
+        } else if (kind == KIND_DWORD && value) {
+            auto it = DriverParams.find(id);
+            if (it != DriverParams.end())
+                *value = it->second;
+        }
+    } else if (kind == KIND_COMMAND) {
+        snprintf(entry, sizeof entry, "driver COMMAND %s", ParamName(id));
+        Timeline.push_back(entry);
+    } else {
+        static const char* const opNames[] = {"GET", "SET", "CONFIGURE", "DELETE"};
+        const char* opName = op >= 0 && op < 4 ? opNames[op] : "OP?";
+        snprintf(entry, sizeof entry, "driver %s %s %d", opName, ParamName(id), value ? int(*value) : 0);
+        Timeline.push_back(entry);
+    }
+    auto result = DriverResults.find(op);
+    return result != DriverResults.end() ? result->second : 0;
+}
+
+static LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == LB_ADDSTRING) {
+        const char* line = reinterpret_cast<const char*>(lParam);
+        Timeline.push_back(std::string("trace ") + (strlen(line) >= TRACE_STAMP_LENGTH ? line + TRACE_STAMP_LENGTH : line));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A message box is a #32770 dialog with its text in static 0xFFFF and none of our controls.
+static bool IsMessageBox(HWND window)
+{
+    char className[32];
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "#32770") != 0 || !GetDlgItem(window, 0xFFFF))
+        return false;
+    for (int ours : {StatusText, CallLogList, ProductNameText, MohEnabledCheck, HideSplashCheck})
+        if (GetDlgItem(window, ours))
+            return false;
+    return true;
+}
+
+static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        if (IsMessageBox(box)) {
+            char text[512];
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+            Timeline.push_back(std::string("prompt ") + text);
+            int answer = PromptAnswer;
+            if (answer == IDOK && GetDlgItem(box, IDYES))
+                answer = IDYES;
+            PostMessageA(box, WM_COMMAND, answer, 0);
+        }
+    }
+    return CallNextHookEx(promptHook, code, wParam, lParam);
+}
+
+static std::string BenchFolder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    char folder[MAX_PATH];
+    snprintf(folder, sizeof folder, "%smoh-bench-%lu", temp, GetCurrentProcessId());
+    CreateDirectoryA(folder, nullptr);
+    return folder;
+}
+
+void SetIni(const char* section, const char* key, const char* value)
+{
+    WritePrivateProfileStringA(section, key, value, SettingsPath);
+}
+
+void EraseIni(const char* section, const char* key)
+{
+    WritePrivateProfileStringA(section, key, nullptr, SettingsPath);
+}
+
+std::string GetIni(const char* section, const char* key)
+{
+    char value[512];
+    GetPrivateProfileStringA(section, key, "<absent>", value, sizeof value, SettingsPath);
+    return value;
+}
+
+std::string ControlText(int id)
+{
+    char text[512] = "";
+    GetDlgItemTextA(AlertWindow, id, text, sizeof text);
+    return text;
+}
+
+bool ControlVisible(int id)
+{
+    HWND control = GetDlgItem(AlertWindow, id);
+    return control && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+bool ControlEnabled(int id)
+{
+    HWND control = GetDlgItem(AlertWindow, id);
+    return control && IsWindowEnabled(control);
+}
+
+void Pump(int milliseconds)
+{
+    DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (AlertWindow && IsDialogMessageA(AlertWindow, &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+void Bench::SetUp()
+{
+    static HMODULE resources = LoadLibraryA(MOH_DIST_DIR "/mohrc.dll");
+    ASSERT_NE(nullptr, resources) << "the resource module is built into " MOH_DIST_DIR;
+    if (!recorder) {
+        WNDCLASSA recorderClass{};
+        recorderClass.lpfnWndProc = RecorderProc;
+        recorderClass.hInstance = GetModuleHandleA(nullptr);
+        recorderClass.lpszClassName = "MohBenchRecorder";
+        RegisterClassA(&recorderClass);
+        recorder = CreateWindowA("MohBenchRecorder", "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    }
+    promptHook = SetWindowsHookExA(WH_CBT, PromptHook, nullptr, GetCurrentThreadId());
+
+    std::string folder = BenchFolder();
+    snprintf(SettingsPath, sizeof SettingsPath, "%s\\ovira.ini", folder.c_str());
+    snprintf(CallLogPath, sizeof CallLogPath, "%s\\incoming.log", folder.c_str());
+    snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", folder.c_str());
+    DeleteFileA(SettingsPath);
+    DeleteFileA(CallLogPath);
+    lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
+
+    callState = CallState{};
+    settings = Settings{};
+    SavedForeground = nullptr;
+    SavedZoomed = SavedIconic = false;
+    TrayIconData = NOTIFYICONDATAA{};
+    ResourceModule = resources;
+    Trace.viewerWindow = recorder;
+    Trace.viewerList = recorder;
+    DriverControl = Driver;
+    DriverParams.clear();
+    DriverResults.clear();
+    DriverCallerId.clear();
+    DriverCallerIdUnterminated = false;
+    PromptAnswer = IDOK;
+    ClearTimeline();
+    if (createAlertInSetUp)
+        CreateAlert();
+}
+
+void Bench::CreateAlert()
+{
+    HWND alert = CreateAlertWindow(nullptr);
+    ASSERT_NE(nullptr, alert);
+    AlertWindow = alert;
+    ClearTimeline();
+}
+
+void Bench::TearDown()
+{
+    if (AlertWindow)
+        DestroyWindow(AlertWindow);
+    AlertWindow = nullptr;
+    if (CountdownBrush) {
+        DeleteObject(CountdownBrush);
+        CountdownBrush = nullptr;
+    }
+    if (promptHook)
+        UnhookWindowsHookEx(promptHook);
+    promptHook = nullptr;
+    Trace.viewerList = nullptr;
+    DriverControl = nullptr;
+}
+
+} // namespace bench
+
+// The tests' own timers and sounds: recorded, never real, so every tick is delivered by hand.
+void StartAlertTimer(UINT_PTR timer, UINT milliseconds)
+{
+    bench::Timeline.push_back("timer start " + std::to_string(timer) + " " + std::to_string(milliseconds));
+}
+
+void StopAlertTimer(UINT_PTR timer)
+{
+    bench::Timeline.push_back("timer stop " + std::to_string(timer));
+}
+
+void PlayAlertSound(const char* name)
+{
+    bench::Timeline.push_back(std::string("sound play ") + (name ? name : "(null)"));
+}
+
+void StopAlertSound()
+{
+    bench::Timeline.push_back("sound stop");
+}

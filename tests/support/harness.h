@@ -1,0 +1,79 @@
+// The in-process test bench: one timeline that records trace lines, driver requests, prompts,
+// timers and sounds in the order they happen; a simulated driver; a private settings file; and
+// the real alert window created from the built resource module.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <stdint.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Everything that happened, one entry each, e.g.
+//   "trace Accept", "driver SET PARAM_MOH_ACTION 1", "driver COMMAND CMD_FORCE_ON_HOOK",
+//   "prompt Please pick up the handset", "timer start 3 1000", "timer stop 3",
+//   "sound play ring.wav", "sound stop".
+// Driver reads are kept apart in Reads() ("PARAM_HOLD_TIMEOUT"), being questions, not actions.
+extern std::vector<std::string> Timeline;
+extern std::vector<std::string> Reads;
+
+// Entries of the timeline that start with one of `prefixes` ("trace", "driver", "prompt", ...).
+std::vector<std::string> Only(std::initializer_list<const char*> prefixes);
+// The timeline joined one entry per line, for failure messages.
+std::string Dump(const std::vector<std::string>& entries);
+void ClearTimeline();
+
+// The simulated driver. A parameter absent from `DriverParams` is left unwritten by a read.
+extern std::map<int32_t, int32_t> DriverParams;
+extern std::string DriverCallerId;     // copied into the caller's buffer, at most its length
+extern bool DriverCallerIdUnterminated; // fill the whole buffer with 'N' and no zero
+extern std::map<int32_t, int32_t> DriverResults; // by op
+int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value);
+const char* ParamName(int32_t id);
+
+// How a prompt is closed: IDOK for the single-button prompts, IDYES or IDNO for questions.
+extern int PromptAnswer;
+
+// Writes a key of the private settings file (SettingsPath); an empty `value` with `erase` deletes it.
+void SetIni(const char* section, const char* key, const char* value);
+void EraseIni(const char* section, const char* key);
+std::string GetIni(const char* section, const char* key);
+
+// Text, visibility and enabled state of an alert window control.
+std::string ControlText(int id);
+bool ControlVisible(int id);
+bool ControlEnabled(int id);
+
+// Lines of the timeline that are trace messages, without their "trace " prefix.
+std::vector<std::string> TraceLines();
+
+// Pumps the thread's messages for `milliseconds` (posted commands, prompts, real ticks).
+void Pump(int milliseconds);
+
+// The whole bench: a fresh settings file, state at load, the recorder as trace viewer, the
+// simulated driver as DriverControl, the resource module, and (unless told not to) the alert
+// window created as CreateMOH creates it, with the timeline cleared afterwards.
+class Bench : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Creates the alert window (runs its initialisation against the driver and settings as
+    // they are set now), then clears the timeline.
+    void CreateAlert();
+    bool createAlertInSetUp = true;
+};
+
+} // namespace bench
+
+// Compares the timeline (filtered) with the expected entries and prints both on failure.
+#define EXPECT_SEQUENCE(actual, ...)                                                   \
+    do {                                                                               \
+        std::vector<std::string> expected_ = __VA_ARGS__;                              \
+        std::vector<std::string> actual_ = (actual);                                   \
+        EXPECT_EQ(expected_, actual_) << "expected:\n"                                 \
+                                      << bench::Dump(expected_) << "actual:\n"         \
+                                      << bench::Dump(actual_) << "whole timeline:\n"   \
+                                      << bench::Dump(bench::Timeline);                 \
+    } while (0)
