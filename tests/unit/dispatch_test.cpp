@@ -1,0 +1,88 @@
+// AlertMOH: each event is named in the trace by its class's table before it is acted on.
+#include "harness.h"
+#include "moh.h"
+#include "controller/call_state.h"
+#include "driver/names.h"
+#include "frame/settings.h"
+
+using namespace bench;
+
+static void Send(uint32_t eventClass, int32_t value)
+{
+    DriverEvent event{&value};
+    AlertMOH(eventClass, &event);
+}
+
+class DispatchTest : public Bench {};
+
+TEST_F(DispatchTest, EachClassIsTracedByItsOwnTable)
+{
+    struct Case { uint32_t eventClass; int32_t value; const char* firstLine; } cases[] = {
+        {EVENT_CLASS_DIAG, 0, "DIAG_INITIALIZING"},
+        {EVENT_CLASS_DIAG, 10, "DIAG_PHYS_LAYER_CONNECT"},
+        {EVENT_CLASS_DIAG, 25, "DIAG_MODEM_STATE_LAST"},
+        {EVENT_CLASS_DIAG, 26, "Unknown modem state 26"},
+        {EVENT_CLASS_DIAG, -1, "Unknown modem state -1"},
+        {EVENT_CLASS_REMOTE_RESPONSE, 501, "MOH_REMOTE_RESPONSE_NACK"},
+        {EVENT_CLASS_REMOTE_RESPONSE, 505, "MOH_REMOTE_RESPONSE_NONE"},
+        {EVENT_CLASS_REMOTE_RESPONSE, 499, "Unknown remote response 499"},
+        {EVENT_CLASS_REMOTE_RESPONSE, 506, "Unknown remote response 506"},
+        {EVENT_CLASS_MOH_STATE, 0, "MOH_STATE_NONE"},
+        {EVENT_CLASS_MOH_STATE, 12, "MOH_STATE_OUTGOING_CALL_REQ"},
+        {EVENT_CLASS_MOH_STATE, 13, "MOH_STATE_LAST"},
+        {EVENT_CLASS_MOH_STATE, 14, "Unknown MOH state 14"},
+    };
+    for (const Case& c : cases) {
+        ClearTimeline();
+        Send(c.eventClass, c.value);
+        std::vector<std::string> lines = TraceLines();
+        ASSERT_FALSE(lines.empty()) << c.firstLine;
+        EXPECT_EQ(c.firstLine, lines.front());
+    }
+}
+
+TEST_F(DispatchTest, OtherClassesAndDisabledMohDoNothing)
+{
+    Send('x', 5);
+    Send(EVENT_CLASS_DIAG | 0x100, DIAG_IDLE); // the whole 32-bit class is compared
+    EXPECT_SEQUENCE(Timeline, {});
+
+    settings.DisableMOH = 1;
+    DriverParams[PARAM_MOH_STATE] = MOH_STATE_WAIT_FOR_CALL_RESUME;
+    for (uint32_t eventClass : {EVENT_CLASS_DIAG, EVENT_CLASS_REMOTE_RESPONSE, EVENT_CLASS_MOH_STATE})
+        for (int32_t value : {1, 11, 12, 19, 20, 21, 500, 1, 4})
+            Send(eventClass, value);
+    EXPECT_SEQUENCE(Timeline, {});
+    EXPECT_TRUE(Reads.empty());
+    EXPECT_EQ(0, callState.linkReady);
+    EXPECT_EQ(0, callState.rateRenegotiated);
+}
+
+TEST_F(DispatchTest, ModemOnHoldEventReadsAndNamesTheState)
+{
+    Send(EVENT_CLASS_DIAG, DIAG_MOH);
+    EXPECT_SEQUENCE(TraceLines(), {"DIAG_MOH", "MOH_STATE_LAST"}) ; // unwritten: the preset
+    EXPECT_EQ(std::vector<std::string>{"PARAM_MOH_STATE"}, Reads);
+}
+
+TEST_F(DispatchTest, RetrainAndRenegotiationMarkTheLink)
+{
+    for (int32_t value = 12; value <= 15; ++value) {
+        callState.rateRenegotiated = 0;
+        Send(EVENT_CLASS_DIAG, value);
+        EXPECT_EQ(1, callState.rateRenegotiated) << value;
+    }
+    callState.rateRenegotiated = 0;
+    Send(EVENT_CLASS_DIAG, 16);
+    Send(EVENT_CLASS_DIAG, 11);
+    EXPECT_EQ(0, callState.rateRenegotiated);
+    EXPECT_EQ(1, callState.linkReady) << "set after the connection set-up";
+}
+
+TEST_F(DispatchTest, NullEventRecordIsIgnored)
+{
+    EXPECT_EQ(0, AlertMOH(EVENT_CLASS_DIAG, nullptr));
+    DriverEvent empty{nullptr};
+    EXPECT_EQ(0, AlertMOH(EVENT_CLASS_DIAG, &empty));
+    EXPECT_SEQUENCE(Timeline, {});
+}
