@@ -1,14 +1,24 @@
 // The alert window's procedure: a router from messages to named operations.
 #include "alert_window.h"
 #include "../../resources/ids.h"
+#include "../callerid/call_log_viewer.h"
+#include "../controller/actions.h"
+#include "../controller/call_state.h"
 #include "../controller/connection.h"
+#include "../controller/countdown.h"
 #include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
+#include "controls.h"
+#include "help.h"
 #include "images.h"
+#include "tray.h"
+#include "moh.h"
 
 HWND AlertWindow;
 HBRUSH CountdownBrush;
+
+static const char RunValueName[] = "ModemOnHold";
 
 HWND CreateAlertWindow(HWND owner)
 {
@@ -25,32 +35,98 @@ BOOL OnAlertInit(HWND window)
     SetWindowTextA(window, ProductTitle);
     CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
     LoadSettings();
+    // The Run value is rewritten at every start, so one removed behind our back comes back.
+    SetRunAtStartup(RunValueName, settings.LoadAtStartup);
     SynchronizeWithDriver();
     DetectResourceLanguage();
     return TRUE;
 }
 
-void OnAlertCommand(HWND, int id, HWND, int)
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
 {
     switch (id) {
-    case CmdShutdown:
-        ShutDown();
-        break;
-    default:
-        break;
+    case CmdResume: return AlertAction::Resume;
+    case CmdAnswer:
+        // During an outgoing-call request the same button places the call.
+        if (outgoingCall)
+            return AlertAction::RequestOutgoing;
+        return disconnectAll ? AlertAction::Disconnect : AlertAction::Accept;
+    case CmdDisconnect: return AlertAction::Disconnect;
+    case CmdConfigure: return AlertAction::Configure;
+    case CmdIgnore: return AlertAction::Ignore;
+    case CmdShutdown: return AlertAction::Shutdown;
+    case CmdShowLog: return AlertAction::ShowLog;
+    case CmdToggleStartup: return AlertAction::ToggleStartup;
+    case CmdOutgoingCall: return AlertAction::StartOutgoing;
+    case CmdHelp: return AlertAction::Help;
+    case CmdAbout: return AlertAction::About;
+    case CmdExit: return AlertAction::ConfirmExit;
+    // Cancel (Esc, the close box) among them: the alert stays until the call is settled.
+    default: return AlertAction::None;
     }
 }
 
-HBRUSH OnAlertStaticColor(HWND, HDC, HWND)
+void ToggleLoadAtStartup()
 {
+    settings.LoadAtStartup = settings.LoadAtStartup ? 0 : 1;
+    WriteSettingFlag("MOH", "LoadAtStartup", settings.LoadAtStartup != 0);
+    SetRunAtStartup(RunValueName, settings.LoadAtStartup);
+}
+
+void ConfirmExit(HWND window)
+{
+    char question[STRING_SIZE];
+    LoadResString(IDS_CONFIRM_EXIT, question);
+    // Yes/No with the exclamation icon; the buttons speak the resource module's language.
+    const UINT style = MB_YESNO | MB_ICONEXCLAMATION;
+    if (MessageBoxExA(window, question, ProductTitle, style, ResourceLanguage) == IDYES)
+        ShutDown();
+}
+
+void OnAlertCommand(HWND window, int id, HWND, int)
+{
+    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0)) {
+    case AlertAction::Resume: ResumeCall(); break;
+    case AlertAction::Accept: AcceptCall(); break;
+    case AlertAction::Disconnect: DisconnectCall(); break;
+    case AlertAction::RequestOutgoing: RequestOutgoingCall(); break;
+    case AlertAction::Configure: ConfigMOH(AlertWindow); break;
+    case AlertAction::Ignore: IgnoreCall(); break;
+    case AlertAction::Shutdown: ShutDown(); break;
+    case AlertAction::ShowLog: ShowCallLog(AlertWindow); break;
+    case AlertAction::ToggleStartup: ToggleLoadAtStartup(); break;
+    case AlertAction::StartOutgoing: StartOutgoingCall(); break;
+    case AlertAction::Help: ShowHelp(AlertWindow, -1); break;
+    case AlertAction::About: ShowAbout(AlertWindow); break;
+    case AlertAction::ConfirmExit: ConfirmExit(window); break;
+    case AlertAction::None: break;
+    }
+}
+
+HBRUSH OnAlertStaticColor(HWND, HDC context, HWND control)
+{
+    const int id = GetDlgCtrlID(control);
+    if (id == DecisionCountdown || id == HoldCountdown) {
+        SetTextColor(context, RGB(0, 255, 0));
+        SetBkColor(context, RGB(0, 0, 0));
+        return CountdownBrush;
+    }
+    // Without a brush the dialog manager colours the control itself and may override this.
+    SetTextColor(context, RGB(0, 0, 255));
     return nullptr;
+}
+
+static LRESULT OnMenuImageRequest(HWND window, UINT message, LPARAM lParam)
+{
+    // A failed registration leaves the number 0, which must not catch WM_NULL.
+    if (MenuImageMessage && message == MenuImageMessage)
+        OnItemImageRequest(window, reinterpret_cast<ItemImageRequest*>(lParam));
+    return FALSE;
 }
 
 INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnAlertInit(window);
     case WM_DESTROY:
         AlertWindow = nullptr;
         return TRUE;
@@ -58,12 +134,23 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         SetWindowLongPtrA(window, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_ENDSESSION:
+        // Also when the log-off was cancelled after all: the host is going away either way.
         ShutDown();
         return TRUE;
+    case WM_INITDIALOG:
+        return OnAlertInit(window);
     case WM_COMMAND:
         OnAlertCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return TRUE;
+    case WM_TIMER:
+        OnAlertTimer(window, wParam);
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<INT_PTR>(
+            OnAlertStaticColor(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_TRAYNOTIFY:
+        return OnTrayNotify(window, wParam, lParam);
     default:
-        return FALSE;
+        return OnMenuImageRequest(window, message, lParam);
     }
 }

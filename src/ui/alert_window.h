@@ -10,3 +10,27 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 BOOL OnAlertInit(HWND window);
 void OnAlertCommand(HWND window, int id, HWND control, int code);
 HBRUSH OnAlertStaticColor(HWND window, HDC context, HWND control);
+
+// What a command to the alert window does, decided without the window: the answer button
+// means three different things depending on the call under way.
+enum class AlertAction {
+    None,
+    Resume,
+    Accept,
+    Disconnect,
+    RequestOutgoing,
+    Configure,
+    Ignore,
+    Shutdown,
+    ShowLog,
+    ToggleStartup,
+    StartOutgoing,
+    Help,
+    About,
+    ConfirmExit,
+};
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll);
+
+// The startup toggle and the exit question, as the tray menu reaches them.
+void ToggleLoadAtStartup();
+void ConfirmExit(HWND window);

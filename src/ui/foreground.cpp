@@ -1,23 +1,110 @@
-// Presenting and dismissing the alert window.
+// Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
+#include "../frame/paths.h"
+#include "../frame/trace.h"
+#include <string.h>
 
 HWND SavedForeground;
 bool SavedZoomed;
 bool SavedIconic;
 
-bool IsExcludedWindow(HWND)
+bool IsExcludedClass(const char* className)
 {
-    return false;
+    return _stricmp(className, "Internet Explorer_Server") == 0 ||
+           _stricmp(className, "SideBar_AppBarWindow") == 0 ||
+           _stricmp(className, "SideBar_AppBarBullet") == 0;
 }
 
-void PresentAlert(HWND alert)
+bool IsExcludedWindow(HWND window)
+{
+    if (!window)
+        return false;
+    char className[WINDOW_TEXT_SIZE] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (IsExcludedClass(className))
+        return true;
+    // For a top-level pop-up this is its owner: a sidebar gadget's flyout counts as the sidebar.
+    HWND parent = GetParent(window);
+    if (!parent)
+        return false;
+    char parentClass[WINDOW_TEXT_SIZE] = "";
+    GetClassNameA(parent, parentClass, sizeof parentClass);
+    return _stricmp(parentClass, "SideBar_AppBarWindow") == 0;
+}
+
+bool ShouldMinimize(const char* title, const char* className, bool visible, bool excluded,
+                    const char* productTitle)
+{
+    if (title[0] == '\0' || !visible)
+        return false;
+    // "Program Manager" is the desktop itself.
+    if (_strnicmp(title, "Program", 7) == 0)
+        return false;
+    if (_stricmp(className, "Button") == 0 || excluded)
+        return false;
+    // Another copy of ourselves keeps its place; only the exact title is ours.
+    return strcmp(title, productTitle) != 0;
+}
+
+static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
+{
+    char title[WINDOW_TEXT_SIZE] = "";
+    char className[WINDOW_TEXT_SIZE] = "";
+    GetWindowTextA(window, title, sizeof title);
+    GetClassNameA(window, className, sizeof className);
+    if (ShouldMinimize(title, className, IsWindowVisible(window) != FALSE, IsExcludedWindow(window),
+                       ProductTitle)) {
+        Trace.Write("Minimize window %s,%s", title, className);
+        ShowWindow(window, SW_MINIMIZE);
+    }
+    return TRUE;
+}
+
+static void BringToFront(HWND alert)
 {
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
     SetForegroundWindow(alert);
 }
 
+void PresentAlert(HWND alert)
+{
+    SavedForeground = GetForegroundWindow();
+    // Over the sidebar or over ourselves there is nothing to clear and nothing to give back.
+    if (IsExcludedWindow(SavedForeground) || SavedForeground == alert) {
+        SavedForeground = nullptr;
+        BringToFront(alert);
+        return;
+    }
+    SavedZoomed = SavedForeground && IsZoomed(SavedForeground);
+    SavedIconic = SavedForeground && IsIconic(SavedForeground);
+    EnumWindows(MinimizeIfApplication, 0);
+    if (SavedForeground) {
+        char title[WINDOW_TEXT_SIZE] = "";
+        GetWindowTextA(SavedForeground, title, sizeof title);
+        if (strcmp(title, ProductTitle) == 0)
+            SavedForeground = nullptr;
+        else
+            Trace.Write("Minimize foreground window %s", title);
+    }
+    BringToFront(alert);
+}
+
 void DismissAlert(HWND alert)
 {
     ShowWindow(alert, SW_HIDE);
+    // A minimized window is still visible; a closed one is not, and is left alone.
+    if (SavedForeground && IsWindowVisible(SavedForeground)) {
+        if (SavedIconic) {
+            ShowWindow(SavedForeground, SW_MINIMIZE);
+        } else if (SavedZoomed) {
+            ShowWindow(SavedForeground, SW_SHOWMAXIMIZED);
+            SetForegroundWindow(SavedForeground);
+        } else {
+            ShowWindow(SavedForeground, SW_RESTORE);
+            ShowWindow(SavedForeground, SW_SHOWNORMAL);
+            SetForegroundWindow(SavedForeground);
+        }
+    }
+    SavedForeground = nullptr;
 }

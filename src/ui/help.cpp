@@ -1,6 +1,16 @@
 // Help, the about box and the run-at-startup registration.
 #include "help.h"
 
+HWND ShowHelp(HWND, int)
+{
+    return nullptr;
+}
+
+INT_PTR ShowAbout(HWND)
+{
+    return 0;
+}
+
 void CloseHelpWindow()
 {
     if (HWND help = FindWindowA("HH Parent", nullptr))

@@ -41,3 +41,13 @@ void ShowTrayIcon(HICON icon)
     TrayIconData.hIcon = icon;
     Shell_NotifyIconA(NIM_MODIFY, &TrayIconData);
 }
+
+LRESULT OnTrayNotify(HWND, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT OnItemImageRequest(HWND, ItemImageRequest*)
+{
+    return 0;
+}

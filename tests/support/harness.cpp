@@ -23,6 +23,7 @@ std::string DriverCallerId;
 bool DriverCallerIdUnterminated;
 std::map<int32_t, int32_t> DriverResults;
 int PromptAnswer = IDOK;
+PromptSeen LastPrompt;
 
 static HWND recorder;
 static HHOOK promptHook;
@@ -144,6 +145,11 @@ static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
             char text[512];
             GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
             Timeline.push_back(std::string("prompt ") + text);
+            char caption[512] = "";
+            GetWindowTextA(box, caption, sizeof caption);
+            LastPrompt.caption = caption;
+            LastPrompt.owner = GetWindow(box, GW_OWNER);
+            LastPrompt.yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK);
             int answer = PromptAnswer;
             if (answer == IDOK && GetDlgItem(box, IDYES))
                 answer = IDYES;
@@ -251,6 +257,7 @@ void Bench::SetUp()
     DriverCallerId.clear();
     DriverCallerIdUnterminated = false;
     PromptAnswer = IDOK;
+    LastPrompt = PromptSeen{};
     ClearTimeline();
     if (createAlertInSetUp)
         CreateAlert();

@@ -36,6 +36,14 @@ const char* ParamName(int32_t id);
 // How a prompt is closed: IDOK for the single-button prompts, IDYES or IDNO for questions.
 extern int PromptAnswer;
 
+// What the last prompt looked like when it came up: caption, owner, and its buttons.
+struct PromptSeen {
+    std::string caption;
+    HWND owner = nullptr;
+    bool yesNo = false; // Yes and No buttons, no OK
+};
+extern PromptSeen LastPrompt;
+
 // Writes a key of the private settings file (SettingsPath); an empty `value` with `erase` deletes it.
 void SetIni(const char* section, const char* key, const char* value);
 void EraseIni(const char* section, const char* key);

@@ -1,0 +1,292 @@
+// The alert window: what each message and command leads to, its start-up and its colours.
+#include "harness.h"
+#include "../../resources/ids.h"
+#include "controller/call_state.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "ui/alert_window.h"
+#include "ui/controls.h"
+#include "ui/images.h"
+#include "moh.h"
+#include <functional>
+
+using namespace bench;
+
+TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
+{
+    struct Case {
+        int id;
+        bool outgoing, disconnectAll;
+        AlertAction action;
+    };
+    static const Case cases[] = {
+        {CmdResume, false, false, AlertAction::Resume},
+        {CmdAnswer, false, false, AlertAction::Accept},
+        {CmdAnswer, false, true, AlertAction::Disconnect},
+        {CmdAnswer, true, false, AlertAction::RequestOutgoing},
+        {CmdAnswer, true, true, AlertAction::RequestOutgoing},
+        {CmdDisconnect, false, false, AlertAction::Disconnect},
+        {CmdDisconnect, true, false, AlertAction::Disconnect},
+        {CmdConfigure, false, false, AlertAction::Configure},
+        {CmdIgnore, true, true, AlertAction::Ignore},
+        {CmdShutdown, false, false, AlertAction::Shutdown},
+        {CmdShowLog, false, false, AlertAction::ShowLog},
+        {CmdToggleStartup, false, false, AlertAction::ToggleStartup},
+        {CmdOutgoingCall, false, false, AlertAction::StartOutgoing},
+        {CmdHelp, false, false, AlertAction::Help},
+        {CmdAbout, false, false, AlertAction::About},
+        {CmdExit, false, false, AlertAction::ConfirmExit},
+        {IDCANCEL, false, false, AlertAction::None},
+        {IDOK, false, false, AlertAction::None},
+        {0, false, false, AlertAction::None},
+        {12345, true, true, AlertAction::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.action, AlertActionFor(c.id, c.outgoing, c.disconnectAll))
+            << "id " << c.id << " outgoing " << c.outgoing << " disconnectAll " << c.disconnectAll;
+}
+
+class AlertInitTest : public Bench {
+protected:
+    AlertInitTest() { createAlertInSetUp = false; }
+    void TearDown() override
+    {
+        WindowIcon = savedIcon;
+        Bench::TearDown();
+    }
+    HICON savedIcon = WindowIcon;
+};
+
+TEST_F(AlertInitTest, TakesTitleIconBrushAndSettingsAndStaysHidden)
+{
+    SetIni("MOH", "DisconnectAll", "1");
+    SetIni("MOH", "LoadAtStartup", "1");
+    HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512)); // IDI_APPLICATION, shared
+    WindowIcon = icon;
+    CreateAlert();
+    char caption[PATH_SIZE] = "";
+    GetWindowTextA(AlertWindow, caption, sizeof caption);
+    EXPECT_STREQ(ProductTitle, caption);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
+    ASSERT_NE(nullptr, CountdownBrush);
+    LOGBRUSH brush{};
+    GetObjectA(CountdownBrush, sizeof brush, &brush);
+    EXPECT_EQ(BS_SOLID, brush.lbStyle);
+    EXPECT_EQ(RGB(0, 0, 0), brush.lbColor);
+    EXPECT_EQ(1, settings.DisconnectAll);
+    EXPECT_EQ(1, settings.LoadAtStartup);
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+}
+
+class AlertWindowTest : public Bench {
+protected:
+    // The window shown, so that "changes nothing" includes "stays on screen".
+    void Show() { ShowWindow(AlertWindow, SW_SHOWNORMAL); }
+};
+
+// Every way the plug-in is told to end: the window goes, the loop's condition with it.
+TEST_F(AlertWindowTest, ShutsDownOnEveryEndingMessage)
+{
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        int promptAnswer;
+    };
+    static const Case cases[] = {
+        {"CmdShutdown", WM_COMMAND, CmdShutdown, IDOK},
+        {"CmdExit answered Yes", WM_COMMAND, CmdExit, IDYES},
+        {"log-off notice", WM_ENDSESSION, TRUE, IDOK},
+        {"log-off notice of a cancelled log-off", WM_ENDSESSION, FALSE, IDOK},
+    };
+    for (const Case& c : cases) {
+        if (!AlertWindow)
+            CreateAlert();
+        Show();
+        HWND window = AlertWindow;
+        PromptAnswer = c.promptAnswer;
+        SendMessageA(window, c.message, c.wParam, 0);
+        EXPECT_FALSE(IsWindow(window)) << c.what;
+        EXPECT_EQ(nullptr, AlertWindow) << c.what;
+        EXPECT_EQ(nullptr, CountdownBrush) << c.what;
+    }
+}
+
+TEST_F(AlertWindowTest, LeavesEverythingAsItWasOnCancelAndOthers)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"Cancel command", [] { SendMessageA(AlertWindow, WM_COMMAND, IDCANCEL, 0); }},
+        {"close box", [] { SendMessageA(AlertWindow, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Esc key",
+         [] {
+             HWND button = GetDlgItem(AlertWindow, AnswerButton);
+             SetFocus(button);
+             PostMessageA(button, WM_KEYDOWN, VK_ESCAPE, 0);
+             Pump(50);
+         }},
+        {"CmdExit answered No",
+         [] {
+             PromptAnswer = IDNO;
+             SendMessageA(AlertWindow, WM_COMMAND, CmdExit, 0);
+         }},
+        {"unknown command", [] { SendMessageA(AlertWindow, WM_COMMAND, 12345, 0); }},
+        {"log-off query", [] { SendMessageA(AlertWindow, WM_QUERYENDSESSION, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        if (!AlertWindow) // lost to an earlier case, which has reported it
+            CreateAlert();
+        Show();
+        HWND window = AlertWindow;
+        HBRUSH brush = CountdownBrush;
+        c.send();
+        EXPECT_EQ(window, AlertWindow) << c.what;
+        EXPECT_TRUE(IsWindowVisible(window)) << c.what;
+        EXPECT_EQ(brush, CountdownBrush) << c.what;
+        EXPECT_EQ("<absent>", GetIni("MOH", "LoadAtStartup")) << c.what;
+    }
+    EXPECT_SEQUENCE(Only({"trace", "driver"}), {});
+}
+
+TEST_F(AlertWindowTest, AsksBeforeExitingInTheResourceModulesWords)
+{
+    char question[STRING_SIZE];
+    LoadResString(IDS_CONFIRM_EXIT, question);
+    PromptAnswer = IDNO;
+    SendMessageA(AlertWindow, WM_COMMAND, CmdExit, 0);
+    EXPECT_SEQUENCE(Only({"prompt"}), {std::string("prompt ") + question});
+    EXPECT_EQ(ProductTitle, LastPrompt.caption);
+    EXPECT_EQ(AlertWindow, LastPrompt.owner);
+    EXPECT_TRUE(LastPrompt.yesNo);
+}
+
+TEST_F(AlertWindowTest, AllowsTheLogOff)
+{
+    EXPECT_EQ(TRUE, SendMessageA(AlertWindow, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+}
+
+TEST_F(AlertWindowTest, StartupToggleWritesEachFlipAndReturnsAfterTwo)
+{
+    for (int initial : {0, 1}) {
+        settings.LoadAtStartup = initial;
+        const char* flipped = initial ? "0" : "1";
+        const char* back = initial ? "1" : "0";
+        SendMessageA(AlertWindow, WM_COMMAND, CmdToggleStartup, 0);
+        EXPECT_EQ(flipped, GetIni("MOH", "LoadAtStartup")) << "from " << initial;
+        EXPECT_EQ(!initial, settings.LoadAtStartup) << "from " << initial;
+        SendMessageA(AlertWindow, WM_COMMAND, CmdToggleStartup, 0);
+        EXPECT_EQ(back, GetIni("MOH", "LoadAtStartup")) << "from " << initial;
+        EXPECT_EQ(initial, settings.LoadAtStartup) << "from " << initial;
+    }
+}
+
+TEST_F(AlertWindowTest, ColoursCountdownsGreenOnBlackAndTheRestBlue)
+{
+    const COLORREF unset = RGB(1, 2, 3);
+    for (int id : {DecisionCountdown, HoldCountdown, StatusText}) {
+        HWND control = GetDlgItem(AlertWindow, id);
+        ASSERT_NE(nullptr, control) << id;
+        HDC context = GetDC(control);
+        SetTextColor(context, unset);
+        SetBkColor(context, unset);
+        const WPARAM dc = reinterpret_cast<WPARAM>(context);
+        const LPARAM from = reinterpret_cast<LPARAM>(control);
+        if (id == StatusText) {
+            // Not handled: the dialog manager's default colouring takes over from here.
+            EXPECT_EQ(FALSE, AlertWindowProc(AlertWindow, WM_CTLCOLORSTATIC, dc, from));
+            EXPECT_EQ(RGB(0, 0, 255), GetTextColor(context));
+            EXPECT_EQ(unset, GetBkColor(context));
+            EXPECT_NE(reinterpret_cast<LRESULT>(CountdownBrush),
+                      SendMessageA(AlertWindow, WM_CTLCOLORSTATIC, dc, from));
+        } else {
+            EXPECT_EQ(reinterpret_cast<LRESULT>(CountdownBrush),
+                      SendMessageA(AlertWindow, WM_CTLCOLORSTATIC, dc, from)) << id;
+            EXPECT_EQ(RGB(0, 255, 0), GetTextColor(context)) << id;
+            EXPECT_EQ(RGB(0, 0, 0), GetBkColor(context)) << id;
+        }
+        ReleaseDC(control, context);
+    }
+}
+
+// CreateMOH itself, run on this thread: a thread timer plays the part of the user and the
+// session, one step per tick, since the call does not return before the plug-in ends.
+class CreateMohTest : public Bench {
+protected:
+    CreateMohTest() { createAlertInSetUp = false; }
+
+    static std::vector<std::function<void()>> steps;
+    static size_t nextStep;
+    static bool forcedEnd;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (nextStep < steps.size()) {
+            steps[nextStep++]();
+        } else if (++nextStep > steps.size() + 40 && AlertWindow) {
+            // The plug-in did not end by itself: end it, or the test would never return.
+            forcedEnd = true;
+            DestroyWindow(AlertWindow);
+        }
+    }
+
+    int32_t Run(std::vector<std::function<void()>> script)
+    {
+        steps = std::move(script);
+        nextStep = 0;
+        forcedEnd = false;
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
+        int32_t result = CreateMOH(nullptr, 0, 0, Driver);
+        KillTimer(nullptr, timer);
+        return result;
+    }
+
+    static void Command(int id) { PostMessageA(AlertWindow, WM_COMMAND, id, 0); }
+};
+std::vector<std::function<void()>> CreateMohTest::steps;
+size_t CreateMohTest::nextStep;
+bool CreateMohTest::forcedEnd;
+
+TEST_F(CreateMohTest, EndsWithZeroOnShutdownConfirmedExitAndLogOff)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"CmdShutdown", [] { Command(CmdShutdown); }},
+        {"CmdExit answered Yes",
+         [] {
+             PromptAnswer = IDYES;
+             Command(CmdExit);
+         }},
+        {"log-off notice of a cancelled log-off",
+         [] { PostMessageA(AlertWindow, WM_ENDSESSION, FALSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        ClearTimeline();
+        EXPECT_EQ(0, Run({c.end})) << c.what;
+        EXPECT_FALSE(forcedEnd) << c.what;
+        EXPECT_EQ(nullptr, AlertWindow) << c.what;
+        EXPECT_EQ(nullptr, CountdownBrush) << c.what;
+    }
+}
+
+TEST_F(CreateMohTest, KeepsRunningWhenExitIsRefused)
+{
+    bool aliveAfterNo = false;
+    int32_t result = Run({
+        [] {
+            PromptAnswer = IDNO;
+            Command(CmdExit);
+        },
+        [&] { aliveAfterNo = IsWindow(AlertWindow) && CountdownBrush; },
+        [] { Command(CmdShutdown); },
+    });
+    EXPECT_EQ(1u, Only({"prompt"}).size()) << Dump(Timeline);
+    EXPECT_TRUE(aliveAfterNo);
+    EXPECT_EQ(0, result);
+    EXPECT_FALSE(forcedEnd);
+}

@@ -1,0 +1,275 @@
+// Clearing the screen for the alert, with real top-level windows in the Wine virtual desktop.
+// PresentAlert minimizes every qualifying window of the desktop: each test destroys its own.
+#include "harness.h"
+#include "frame/paths.h"
+#include "ui/alert_window.h"
+#include "ui/foreground.h"
+#include <algorithm>
+
+using namespace bench;
+
+class ForegroundTest : public Bench {
+protected:
+    void TearDown() override
+    {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            DestroyWindow(*it);
+        windows.clear();
+        Bench::TearDown();
+    }
+
+    // A top-level window of `className` (registered here unless it is a system class);
+    // with an owner it is a pop-up, whose GetParent is that owner.
+    HWND Make(const char* className, const char* title, bool visible = true, HWND owner = nullptr)
+    {
+        if (_stricmp(className, "Button") != 0) {
+            WNDCLASSA windowClass{};
+            windowClass.lpfnWndProc = DefWindowProcA;
+            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.lpszClassName = className;
+            RegisterClassA(&windowClass); // already registered by an earlier test: fine
+        }
+        DWORD style = (owner ? WS_POPUP | WS_CAPTION : WS_OVERLAPPEDWINDOW) | (visible ? WS_VISIBLE : 0);
+        HWND window = CreateWindowExA(0, className, title, style, 40, 40, 240, 120, owner, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        EXPECT_NE(nullptr, window) << className << " " << title;
+        windows.push_back(window);
+        return window;
+    }
+
+    HWND App(const char* title) { return Make("MohTestApp", title); }
+
+    static void Front(HWND window)
+    {
+        // In the test process Wine hands the foreground over; a background process may be refused.
+        SetForegroundWindow(window);
+        ASSERT_EQ(window, GetForegroundWindow());
+    }
+
+    static std::vector<std::string> Sorted(std::vector<std::string> lines)
+    {
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    std::vector<HWND> windows;
+};
+
+TEST_F(ForegroundTest, ExcludesSidebarAndBrowserClassesAndSidebarChildren)
+{
+    HWND sidebar = Make("SideBar_AppBarWindow", "");
+    HWND bullet = Make("SideBar_AppBarBullet", "");
+    struct Case {
+        const char* what;
+        HWND window;
+        bool excluded;
+    };
+    const Case cases[] = {
+        {"no window", nullptr, false},
+        {"application", App("Editor"), false},
+        {"browser view, class in other case", Make("internet explorer_server", "Web"), true},
+        {"sidebar", sidebar, true},
+        {"sidebar bullet", bullet, true},
+        {"child of the sidebar",
+         CreateWindowA("Static", "", WS_CHILD, 0, 0, 5, 5, sidebar, nullptr, nullptr, nullptr), true},
+        {"child of a bullet: only the sidebar counts as a parent",
+         CreateWindowA("Static", "", WS_CHILD, 0, 0, 5, 5, bullet, nullptr, nullptr, nullptr), false},
+        {"pop-up owned by the sidebar", Make("MohTestApp", "Flyout", true, sidebar), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.excluded, IsExcludedWindow(c.window)) << c.what;
+}
+
+TEST_F(ForegroundTest, MinimizesOnlyTheWindowsThatPassEveryRule)
+{
+    HWND sidebar = Make("SideBar_AppBarWindow", "Sidebar");
+    HWND plainOwner = Make("MohTestApp", "", false);
+    struct Case {
+        const char* className;
+        const char* title;
+        bool visible;
+        HWND owner;
+        bool minimized;
+    };
+    const Case cases[] = {
+        {"MohTestApp", "Notes", true, nullptr, true},
+        {"MohTestApp", "", true, nullptr, false},
+        {"MohTestApp", "Hidden tool", false, nullptr, false},
+        {"MohTestApp", "Program Manager", true, nullptr, false},
+        {"MohTestApp", "PROGRAMMER'S NOTES", true, nullptr, false},
+        {"MohTestApp", "program", true, nullptr, false},
+        {"MohTestApp", "Progra", true, nullptr, true},
+        {"MohTestApp", "My Program", true, nullptr, true},
+        {"Button", "Loose button", true, nullptr, false},
+        {"Internet Explorer_Server", "Web view", true, nullptr, false},
+        {"SideBar_AppBarBullet", "Bullet", true, nullptr, false},
+        {"MohTestApp", "Gadget flyout", true, sidebar, false},
+        {"MohTestApp", "Owned tool", true, plainOwner, true},
+        {"MohTestApp", "Ovira Modem on Hold", true, nullptr, false},
+        {"MohTestApp", "OVIRA MODEM ON HOLD", true, nullptr, true},
+        {"MohTestApp", "Ovira Modem on Hold 2", true, nullptr, true},
+    };
+    std::vector<HWND> made;
+    std::vector<std::string> expected{"Minimize foreground window Editor"};
+    for (const Case& c : cases) {
+        made.push_back(Make(c.className, c.title, c.visible, c.owner));
+        if (c.minimized)
+            expected.push_back(std::string("Minimize window ") + c.title + "," + c.className);
+    }
+    HWND editor = App("Editor");
+    expected.push_back("Minimize window Editor,MohTestApp");
+    Front(editor);
+
+    PresentAlert(AlertWindow);
+
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(cases[i].minimized, IsIconic(made[i]) != FALSE) << "\"" << cases[i].title << "\"";
+    EXPECT_FALSE(IsIconic(sidebar));
+    EXPECT_TRUE(IsIconic(editor));
+    std::vector<std::string> lines = TraceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("Minimize foreground window Editor", lines.back()) << "the walk ends before it";
+    EXPECT_SEQUENCE(Sorted(lines), Sorted(expected));
+    EXPECT_TRUE(IsWindowVisible(AlertWindow));
+    EXPECT_EQ(AlertWindow, GetForegroundWindow());
+}
+
+TEST_F(ForegroundTest, AlertAlreadyInFrontClearsNothingAndRestoresNothing)
+{
+    HWND editor = App("Editor");
+    ShowWindow(AlertWindow, SW_SHOWNORMAL);
+    Front(AlertWindow);
+    PresentAlert(AlertWindow);
+    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_FALSE(IsIconic(editor));
+    EXPECT_EQ(AlertWindow, GetForegroundWindow());
+    EXPECT_SEQUENCE(TraceLines(), {});
+
+    DismissAlert(AlertWindow);
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+    EXPECT_FALSE(IsIconic(editor));
+}
+
+TEST_F(ForegroundTest, ExcludedForegroundClearsNothingAndRestoresNothing)
+{
+    HWND sidebar = Make("SideBar_AppBarWindow", "Sidebar");
+    const struct {
+        const char* what;
+        HWND window;
+    } cases[] = {
+        {"browser view", Make("Internet Explorer_Server", "Web view")},
+        {"sidebar bullet", Make("SideBar_AppBarBullet", "Bullet")},
+        {"sidebar", sidebar},
+        {"pop-up of the sidebar", Make("MohTestApp", "Gadget flyout", true, sidebar)},
+    };
+    HWND editor = App("Editor");
+    for (const auto& c : cases) {
+        ClearTimeline();
+        Front(c.window);
+        PresentAlert(AlertWindow);
+        EXPECT_EQ(nullptr, SavedForeground) << c.what;
+        EXPECT_FALSE(IsIconic(editor)) << c.what;
+        EXPECT_SEQUENCE(TraceLines(), {});
+        EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
+        DismissAlert(AlertWindow);
+        EXPECT_FALSE(IsWindowVisible(AlertWindow)) << c.what;
+        EXPECT_FALSE(IsIconic(editor)) << c.what;
+    }
+}
+
+TEST_F(ForegroundTest, NoForegroundWindowClearsAllAndRestoresNothing)
+{
+    HWND editor = Make("MohTestApp", "Editor", false);
+    HWND vanishing = App("Vanishing");
+    Front(vanishing);
+    // Wine leaves no foreground window when the foreground window hides and no other
+    // window can take over; the editor is shown afterwards without being activated.
+    ShowWindow(vanishing, SW_HIDE);
+    ShowWindow(editor, SW_SHOWNA);
+    ASSERT_EQ(nullptr, GetForegroundWindow());
+
+    PresentAlert(AlertWindow);
+    EXPECT_TRUE(IsIconic(editor));
+    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp"});
+
+    DismissAlert(AlertWindow);
+    EXPECT_TRUE(IsIconic(editor));
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+}
+
+TEST_F(ForegroundTest, RememberedWindowClosedWhileTheAlertIsUp)
+{
+    HWND other = App("Other");
+    HWND editor = App("Editor");
+    Front(editor);
+    PresentAlert(AlertWindow);
+    ASSERT_EQ(editor, SavedForeground);
+    DestroyWindow(editor);
+
+    DismissAlert(AlertWindow);
+    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_TRUE(IsIconic(other)) << "only the remembered window is ever restored";
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+}
+
+TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
+{
+    const struct {
+        const char* what;
+        int show;
+        bool zoomed, iconic, front;
+    } cases[] = {
+        {"normal", SW_SHOWNORMAL, false, false, true},
+        {"maximized", SW_SHOWMAXIMIZED, true, false, true},
+        {"minimized", SW_SHOWMINIMIZED, false, true, false},
+    };
+    for (const auto& c : cases) {
+        ClearTimeline();
+        HWND editor = App("Editor");
+        HWND other = App("Other");
+        Front(editor);
+        ShowWindow(editor, c.show);
+        ASSERT_EQ(editor, GetForegroundWindow()) << c.what;
+
+        PresentAlert(AlertWindow);
+        EXPECT_EQ(editor, SavedForeground) << c.what;
+        EXPECT_EQ(c.zoomed, SavedZoomed) << c.what;
+        EXPECT_EQ(c.iconic, SavedIconic) << c.what;
+        EXPECT_TRUE(IsIconic(editor)) << c.what;
+        EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
+
+        DismissAlert(AlertWindow);
+        EXPECT_FALSE(IsWindowVisible(AlertWindow)) << c.what;
+        EXPECT_EQ(c.zoomed, IsZoomed(editor) != FALSE) << c.what;
+        EXPECT_EQ(c.iconic, IsIconic(editor) != FALSE) << c.what;
+        // Hiding the alert lets the system activate the next window in z-order, which under
+        // Wine is the minimized editor itself: only the restored states can be checked here.
+        if (c.front)
+            EXPECT_EQ(editor, GetForegroundWindow()) << c.what;
+        EXPECT_TRUE(IsIconic(other)) << c.what;
+        EXPECT_EQ(nullptr, SavedForeground) << c.what;
+        DestroyWindow(other);
+        DestroyWindow(editor);
+        windows.clear();
+    }
+}
+
+TEST_F(ForegroundTest, TracesTheWalkThenTheRememberedWindow)
+{
+    HWND editor = App("Editor");
+    Front(editor);
+    PresentAlert(AlertWindow);
+    EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp", "Minimize foreground window Editor"});
+}
+
+TEST_F(ForegroundTest, ForgetsAForegroundWindowTitledLikeTheProduct)
+{
+    // A second copy of the plug-in's window: neither minimized nor given the foreground back.
+    HWND twin = App("Ovira Modem on Hold");
+    Front(twin);
+    PresentAlert(AlertWindow);
+    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_FALSE(IsIconic(twin));
+    EXPECT_SEQUENCE(TraceLines(), {});
+}
