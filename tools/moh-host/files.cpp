@@ -222,9 +222,8 @@ bool CleanSettings(std::string* error)
     return true;
 }
 
-bool MakeSettingsReadOnly(std::string* error)
+bool MakeReadOnly(const std::string& path, std::string* error)
 {
-    std::string path = SettingsPath();
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY))
         return Fail(error, "cannot make " + path + " read-only");

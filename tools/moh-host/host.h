@@ -15,6 +15,7 @@ void PumpFor(DWORD ms);
 extern HWND MainWindow; // the host's main window, owner of the alert window
 bool LoadPlugin(const std::string& folder, std::string* error);
 bool PluginLoaded();
+bool PluginEverLoaded(); // in this run, unloaded since or not
 void UnloadPlugin();
 bool StartPlugin(std::string* error); // runs CreateMOH on a thread of its own
 bool PluginRunning();                 // CreateMOH has not returned yet
@@ -51,7 +52,7 @@ bool RemoveDistFile(const std::string& name, std::string* error);
 bool PlantFile(const std::string& name, std::string* error);
 void RemovePlantedFiles();
 bool CleanSettings(std::string* error);
-bool MakeSettingsReadOnly(std::string* error);
+bool MakeReadOnly(const std::string& path, std::string* error);
 std::string SettingsPath();
 // Replaces ${DIST}, ${SETTINGS}, ${SETTINGS_DIR}, ${COMPANY_DIR}, ${LOCALAPPDATA}, ${CWD},
 // ${HOST_DIR}; false for an unknown name.

@@ -18,6 +18,7 @@ enum : DWORD { DELIVERY_TIMEOUT_MS = 10000, START_TIMEOUT_MS = 5000 };
 HWND MainWindow;
 
 static HMODULE Plugin;
+static bool EverLoaded;
 static CreateMohProc CreateMoh;
 static AlertMohProc AlertMoh;
 
@@ -95,12 +96,18 @@ bool LoadPlugin(const std::string& folder, std::string* error)
         Plugin = nullptr;
         return false;
     }
+    EverLoaded = true;
     return true;
 }
 
 bool PluginLoaded()
 {
     return Plugin != nullptr;
+}
+
+bool PluginEverLoaded()
+{
+    return EverLoaded;
 }
 
 void UnloadPlugin()

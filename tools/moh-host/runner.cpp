@@ -102,13 +102,13 @@ bool DoTemplate(const Words& w, std::string* error) { return WriteTemplate(w[0],
 bool DoDistRemove(const Words& w, std::string* error) { return RemoveDistFile(w[0], error); }
 bool DoPlant(const Words& w, std::string* error) { return PlantFile(w[0], error); }
 bool DoCleanSettings(const Words&, std::string* error) { return CleanSettings(error); }
-bool DoSettingsReadOnly(const Words&, std::string* error) { return MakeSettingsReadOnly(error); }
+bool DoReadOnly(const Words& w, std::string* error) { return MakeReadOnly(w[0], error); }
 
 bool DoIni(const Words& w, std::string* error)
 {
-    // The plug-in creates the settings file from its template at load; a file written
-    // before that would stop the copy.
-    if (!EnsureLoaded(error))
+    // The plug-in creates the settings file from its template at its first load; a file
+    // written before that would stop the copy.
+    if (!PluginEverLoaded() && !EnsureLoaded(error))
         return false;
     const char* value = w.size() > 2 ? w[2].c_str() : nullptr;
     if (!WritePrivateProfileStringA(w[0].c_str(), w[1].c_str(), value, SettingsPath().c_str()))
@@ -367,6 +367,14 @@ bool DoExpect(const Words& w, std::string* error)
     }
     if (what == "module" && w.size() == 2)
         return ModuleLoaded(w[1]) ? true : Error(error, "not loaded");
+    if (what == "title" && w.size() == 2) {
+        HWND alert = FindAlertWindow();
+        if (!alert)
+            return Error(error, "no alert window");
+        char title[512];
+        GetWindowTextA(alert, title, sizeof title);
+        return w[1] == title ? true : Error(error, std::string("the title is \"") + title + "\"");
+    }
     return Error(error, "expect: unknown form");
 }
 
@@ -407,7 +415,7 @@ const Command Commands[] = {
     {"dist-remove", 1, 1, DoDistRemove, false, "dist-remove FILE"},
     {"plant", 1, 1, DoPlant, false, "plant FILE"},
     {"clean-settings", 0, 0, DoCleanSettings, false, "clean-settings"},
-    {"settings-readonly", 0, 0, DoSettingsReadOnly, false, "settings-readonly"},
+    {"readonly", 1, 1, DoReadOnly, false, "readonly PATH"},
     {"ini", 3, 3, DoIni, false, "ini SECTION KEY VALUE"},
     {"ini-delete", 2, 2, DoIniDelete, false, "ini-delete SECTION KEY"},
     {"load", 0, 0, DoLoad, false, "load"},
@@ -423,7 +431,7 @@ const Command Commands[] = {
     {"timeout", 1, 1, DoTimeout, false, "timeout MS"},
     {"mark", 0, 0, DoMark, false, "mark"},
     {"shot", 1, 1, DoShot, false, "shot FILE.png"},
-    {"expect", 2, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE"},
+    {"expect", 2, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\""},
     {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY"},
 };
 
