@@ -7,9 +7,15 @@ static WNDPROC ListBoxProc;
 
 static LRESULT CALLBACK ViewerListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == LB_ADDSTRING && lParam && LineHandler)
+    if (message != LB_ADDSTRING || !lParam)
+        return CallWindowProcA(ListBoxProc, window, message, wParam, lParam);
+    if (LineHandler)
         LineHandler(reinterpret_cast<const char*>(lParam));
-    return CallWindowProcA(ListBoxProc, window, message, wParam, lParam);
+    LRESULT index = CallWindowProcA(ListBoxProc, window, message, wParam, lParam);
+    // Keep the newest line in view, as a log viewer should.
+    if (index >= 0)
+        CallWindowProcA(ListBoxProc, window, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    return index;
 }
 
 static LRESULT CALLBACK ViewerFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -44,7 +50,7 @@ HWND CreateDbsViewer(HINSTANCE instance, bool visible, DbsLineHandler onLine)
     RECT client;
     GetClientRect(frame, &client);
     HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0,
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0,
                                 client.right, client.bottom, frame,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(DBS_LIST_ID)), instance,
                                 nullptr);
@@ -53,6 +59,8 @@ HWND CreateDbsViewer(HINSTANCE instance, bool visible, DbsLineHandler onLine)
         return nullptr;
     }
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, 6000, 0); // trace lines run long; scroll sideways
+    SetWindowTextA(frame, "Trace viewer");
     LineHandler = onLine;
     ListBoxProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewerListProc)));

@@ -70,6 +70,14 @@ bool SplitScenarioLine(const std::string& line, std::vector<std::string>* words,
             ++i;
             if (!ReadQuoted(line, i, &word, error))
                 return false;
+        } else if (c == '\'') {
+            size_t close = line.find('\'', i + 1);
+            if (close == std::string::npos) {
+                *error = "quote not closed";
+                return false;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
                    line[i] != '\n')

@@ -1,6 +1,7 @@
 // Scenario files: one command per line, words separated by blanks, "quoted text" with C
-// escapes (\r \n \t \\ \" \0 \xHH; any other backslash stays as it is, so Windows paths
-// need no doubling), '#' to the end of the line is a comment outside quotes.
+// escapes (\r \n \t \\ \" \0 \xHH; any other backslash stays as it is), 'single quotes' for
+// text taken as it stands (Windows paths: "\root" would hold a carriage return), '#' to the
+// end of the line is a comment outside quotes.
 #pragma once
 #include <string>
 #include <vector>

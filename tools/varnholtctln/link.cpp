@@ -8,10 +8,8 @@ static const char LinkClassName[] = "VarnholtLink";
 
 enum { NORMAL_COLOR_SLOT = 0, VISITED_COLOR_SLOT = 4, VISITED_SLOT = 8, LINK_EXTRA_BYTES = 12 };
 
-static void PaintLink(HWND window)
+static void PaintLink(HWND window, HDC context)
 {
-    PAINTSTRUCT paint;
-    HDC context = BeginPaint(window, &paint);
     HFONT parentFont = reinterpret_cast<HFONT>(SendMessageA(GetParent(window), WM_GETFONT, 0, 0));
     LOGFONTA face{};
     if (!parentFont || !GetObjectA(parentFont, sizeof face, &face))
@@ -34,14 +32,19 @@ static void PaintLink(HWND window)
         SelectObject(context, oldFont);
         DeleteObject(font);
     }
-    EndPaint(window, &paint);
 }
 
 static LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        PaintLink(window);
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        PaintLink(window, BeginPaint(window, &paint));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintLink(window, reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcA(window, message, wParam, lParam);
