@@ -35,11 +35,26 @@ static void Press(HWND window, int id)
                  reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
 }
 
+static BOOL CALLBACK NoteDefaultButton(HWND child, LPARAM context)
+{
+    LONG style = GetWindowLongA(child, GWL_STYLE);
+    if ((style & BS_TYPEMASK) != BS_DEFPUSHBUTTON)
+        return TRUE;
+    *reinterpret_cast<int*>(context) = GetDlgCtrlID(child);
+    return FALSE;
+}
+
+// The button drawn as the default one. DM_GETDEFID alone will not do: Wine answers IDOK for
+// a Yes/No box, which has no such button.
 static int DefaultButton(HWND window)
 {
+    int id = 0;
+    EnumChildWindows(window, NoteDefaultButton, reinterpret_cast<LPARAM>(&id));
+    if (id)
+        return id;
     DWORD_PTR answer = 0;
     if (SendMessageTimeoutA(window, DM_GETDEFID, 0, 0, SMTO_NORMAL, 1000, &answer) &&
-        HIWORD(answer) == DC_HASDEFID)
+        HIWORD(answer) == DC_HASDEFID && GetDlgItem(window, LOWORD(answer)))
         return LOWORD(answer);
     return GetDlgItem(window, IDYES) ? IDYES : IDOK;
 }

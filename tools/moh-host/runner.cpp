@@ -427,7 +427,7 @@ const Command Commands[] = {
     {"endsession", 1, 1, DoEndSession, false, "endsession 1|0"},
     {"wait", 1, 1, DoWait, false, "wait MS"},
     {"prompts", 1, 1, DoPrompts, false, "prompts auto|manual"},
-    {"answer", 0, 2, DoAnswer, false, "answer [no] [\"TEXT\"]"},
+    {"answer", 0, 2, DoAnswer, true, "answer [no] [\"TEXT\"]"}, // checks the prompt text
     {"timeout", 1, 1, DoTimeout, false, "timeout MS"},
     {"mark", 0, 0, DoMark, false, "mark"},
     {"shot", 1, 1, DoShot, false, "shot FILE.png"},
