@@ -1,0 +1,63 @@
+// The host's own parts, shared by the scenario runner: the plug-in and its thread, the
+// plug-in's message boxes, the files around it, and the main thread's message pump.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+#include <functional>
+#include <string>
+
+// ---- pump.cpp: the main thread keeps serving messages (trace lines arrive as sent
+// LB_ADDSTRING from the plug-in's thread) while it waits.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
+void PumpFor(DWORD ms);
+
+// ---- plugin.cpp
+extern HWND MainWindow; // the host's main window, owner of the alert window
+bool LoadPlugin(const std::string& folder, std::string* error);
+bool PluginLoaded();
+bool PluginEverLoaded(); // in this run, unloaded since or not
+void UnloadPlugin();
+bool StartPlugin(std::string* error); // runs CreateMOH on a thread of its own
+bool PluginRunning();                 // CreateMOH has not returned yet
+bool PluginReturned(int32_t* result); // CreateMOH returned, with what
+DWORD PluginThreadId();
+// Waits for CreateMOH to return and the thread to end; false after `timeoutMs`.
+bool JoinPlugin(DWORD timeoutMs);
+// AlertMOH on the plug-in's thread; returns once handled or once a prompt waits for an answer.
+bool DeliverEvent(uint32_t eventClass, int32_t value, std::string* error);
+// Posts WM_COMMAND to the alert window and waits until the plug-in's thread has taken it.
+bool PostAlertCommand(int id, std::string* error);
+bool SendAlertMessage(UINT message, WPARAM wParam, LPARAM lParam, std::string* error);
+HWND FindAlertWindow();
+bool CreateMainWindow();
+
+// ---- prompts.cpp: the plug-in's message boxes.
+enum class PromptMode { Auto, Manual };
+void SetPromptMode(PromptMode mode);
+void PollPrompts();
+bool PromptWaiting(); // a prompt seen in manual mode and not answered yet
+// Presses the default button, or No; fails when no prompt comes or its text lacks `text`.
+bool AnswerPrompt(bool no, const std::string& text, DWORD timeoutMs, std::string* error);
+
+// ---- files.cpp: the dist folder, its private copy, and the per-user settings.
+void SetDistFolder(const std::string& folder);
+void SetWorkFolder(const std::string& folder);
+const std::string& EffectiveDist();
+bool MakePrivateDist(std::string* error); // once; later calls keep the copy
+bool WriteParam(const std::string& key, const std::string& value, std::string* error);
+bool RemoveParams(std::string* error);
+bool WriteTemplate(const std::string& section, const std::string& key, const std::string& value,
+                   std::string* error);
+bool RemoveDistFile(const std::string& name, std::string* error);
+bool PlantFile(const std::string& name, std::string* error);
+void RemovePlantedFiles();
+bool CleanSettings(std::string* error);
+bool MakeReadOnly(const std::string& path, std::string* error);
+std::string SettingsPath();
+// Replaces ${DIST}, ${SETTINGS}, ${SETTINGS_DIR}, ${COMPANY_DIR}, ${LOCALAPPDATA}, ${CWD},
+// ${HOST_DIR}; false for an unknown name.
+bool ExpandVariables(const std::string& text, std::string* out, std::string* error);
+bool ModuleLoaded(const std::string& path);
+// Windows form of a path given on a Unix command line ("/work/x" -> "Z:\work\x").
+std::string WindowsPath(const std::string& path);
+std::string HostFolder();
