@@ -91,7 +91,12 @@ bool SaveWindowPng(HWND window, const char* path)
     bool ok = false;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        ok = PrintWindow(window, memory, 0) != FALSE;
+        // Under Wine, PrintWindow leaves out a dialog's frame and controls, so a window on
+        // screen is copied from the screen; the caller keeps it on top and unobscured.
+        if (IsWindowVisible(window))
+            ok = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
+        else
+            ok = PrintWindow(window, memory, 0) != FALSE;
         GdiFlush();
         SelectObject(memory, old);
         if (ok) {

@@ -2,5 +2,6 @@
 #pragma once
 #include <windows.h>
 
-// Renders `window` (its whole outer rectangle) with PrintWindow and writes it as a 24-bit PNG.
+// Writes `window` (its whole outer rectangle) as a 24-bit PNG: copied from the screen when it is
+// shown (keep it on top), rendered with PrintWindow when it is hidden.
 bool SaveWindowPng(HWND window, const char* path);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds, then renders every dialog of mohrc.dll at 96 and at 120 DPI into build/pictures/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BUILD_DIR=${BUILD_DIR:-$PWD/build}
+bash scripts/build.sh >/dev/null
+source scripts/winenv.sh
+winenv_start "$BUILD_DIR" >/dev/null
+# Wine's own Tahoma and Marlett (fonts-wine) are not found unless they sit in the prefix;
+# without them text measures differently and the caption buttons show letters.
+for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
+  if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ]; then
+    cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
+done
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+trap 'set_dpi 96; winenv_stop' EXIT
+out="$BUILD_DIR/pictures"
+mkdir -p "$out"
+tool="$BUILD_DIR/tools/render-dialogs.exe"
+dll=$(winepath -w "$PWD/dist/mohrc.dll")
+wout=$(winepath -w "$out")
+status=0
+set_dpi 96
+wine "$tool" --dll "$dll" --out "$wout" | tr -d '\r' | grep -v '^dpi' || status=1
+set_dpi 120
+wine "$tool" --dll "$dll" --out "$wout" --suffix -120dpi | tr -d '\r' | grep -v '^dpi' || status=1
+# The tool prints Windows paths; give the Unix ones.
+ls "$out"/*.png
+exit $status

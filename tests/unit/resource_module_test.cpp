@@ -1,0 +1,206 @@
+// The built resource module against what the plug-in's code takes from it: strings with the
+// format arguments the code passes, the controls of each dialog, the tray commands, icons.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string.h>
+#include <string>
+#include <vector>
+#include "../../resources/ids.h"
+
+namespace {
+
+class ResourceModule : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        module = LoadLibraryExA(MOH_DIST_DIR "/mohrc.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+    static void TearDownTestSuite()
+    {
+        if (module)
+            FreeLibrary(module);
+        module = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(nullptr, module) << MOH_DIST_DIR "/mohrc.dll does not load"; }
+
+    static HMODULE module;
+};
+HMODULE ResourceModule::module;
+
+// The printf conversions of a text, in order ("ds" for "%d of %s"); "%%" is no conversion.
+std::string Conversions(const char* text)
+{
+    std::string found;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        while (*p && strchr("-+ #0123456789.hlL", *p))
+            ++p;
+        if (!*p)
+            break;
+        found += *p;
+    }
+    return found;
+}
+
+INT_PTR CALLBACK AcceptInit(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+} // namespace
+
+TEST(ResourceConversions, ReadsFlagsWidthsAndEscapes)
+{
+    EXPECT_EQ("", Conversions("100%% sure"));
+    EXPECT_EQ("d", Conversions("%2.2d seconds"));
+    EXPECT_EQ("ds", Conversions("%d of %-10s"));
+}
+
+// The code formats each of these with exactly the arguments listed; a string that asks for
+// another one reads garbage or crashes (a %s handed an int).
+TEST_F(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
+{
+    static const struct {
+        UINT id;
+        const char* conversions;
+    } strings[] = {
+        {IDS_STATUS_INCOMING, "d"},   {IDS_ANSWER_CAPTION, ""},       {IDS_STATUS_ON_HOLD, ""},
+        {IDS_ANSWER_OUTGOING, ""},    {IDS_STATUS_RESUMED, ""},       {IDS_CALLER_NAME, "s"},
+        {IDS_PROMPT_PICK_UP, ""},     {IDS_PROMPT_HANG_UP, ""},       {IDS_ABOUT_VERSION, "s"},
+        {IDS_CALLER_PRIVATE, ""},     {IDS_CALLER_OUT_OF_AREA, ""},   {IDS_CALL_DATE, "s"},
+        {IDS_CALL_TIME, "s"},         {IDS_CALLER_NUMBER, "s"},       {IDS_STATUS_OUTGOING, ""},
+        {IDS_CONFIRM_EXIT, ""},       {IDS_WARNING_ITEM, "d"},        {IDS_OUTGOING_NO_HOLD, ""},
+        {IDS_SETTINGS_TITLE, ""},     {IDS_STATUS_WARNING, "d"},      {IDS_CALLER_UNIDENTIFIED, ""},
+    };
+    for (const auto& s : strings) {
+        char text[256];
+        int length = LoadStringA(module, s.id, text, sizeof text);
+        EXPECT_GT(length, 0) << "string " << s.id << " is missing";
+        if (length > 0)
+            EXPECT_EQ(s.conversions, Conversions(text)) << "string " << s.id << ": \"" << text << "\"";
+    }
+}
+
+// The buttons' captions are set from strings at run time; without a mnemonic the
+// keyboard user loses Alt+A.
+TEST_F(ResourceModule, ButtonCaptionsCarryAMnemonic)
+{
+    for (UINT id : {IDS_ANSWER_CAPTION, IDS_ANSWER_OUTGOING}) {
+        char text[256] = "";
+        LoadStringA(module, id, text, sizeof text);
+        EXPECT_NE(nullptr, strchr(text, '&')) << "string " << id << ": \"" << text << "\"";
+    }
+}
+
+TEST_F(ResourceModule, EachDialogCarriesTheControlsTheCodeAddresses)
+{
+    static const struct {
+        int dialog;
+        std::vector<int> controls;
+    } dialogs[] = {
+        {IDD_ALERT,
+         {StatusText, ResumeButton, AnswerButton, DisconnectButton, DecisionCountdown, HoldCountdown,
+          CallDateText, CallTimeText, CallerNumberText, CallerNameText, IgnoreButton, TimerText}},
+        {IDD_SETTINGS_PAGE,
+         {MohEnabledCheck, CallerIdCheck, WarningCheck, WarningTimeCombo, DisconnectAllYes,
+          DisconnectAllNo, SwitchCallsEdit, SettingsGroupControl}},
+        {IDD_CALL_LOG, {CallLogList, IDCANCEL}},
+        {IDD_ABOUT, {ProductNameText, ProductVersionText, LegalNoticeText, IDCANCEL}},
+        {IDD_SPLASH_OPTION, {IDOK, HideSplashCheck, SplashHiddenControl}},
+    };
+    // The settings page is a child template; every dialog gets the same hidden parent.
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, parent);
+    for (const auto& d : dialogs) {
+        HWND dialog = CreateDialogParamA(module, MAKEINTRESOURCEA(d.dialog), parent, AcceptInit, 0);
+        EXPECT_NE(nullptr, dialog) << "dialog " << d.dialog;
+        if (!dialog)
+            continue;
+        EXPECT_FALSE(GetWindowLongA(dialog, GWL_STYLE) & WS_VISIBLE) << "dialog " << d.dialog;
+        for (int control : d.controls)
+            EXPECT_NE(nullptr, GetDlgItem(dialog, control)) << "dialog " << d.dialog << ", control " << control;
+        DestroyWindow(dialog);
+    }
+    DestroyWindow(parent);
+}
+
+// The code never shows the answer and ignore buttons for an incoming call, nor hides the
+// countdowns before the first one starts: the template has to start in that layout.
+TEST_F(ResourceModule, AlertStartsInTheIncomingCallLayout)
+{
+    HWND alert = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_ALERT), nullptr, AcceptInit, 0);
+    ASSERT_NE(nullptr, alert);
+    static const struct {
+        int control;
+        bool visible;
+    } expected[] = {
+        {AnswerButton, true},       {IgnoreButton, true},       {StatusText, true},
+        {CallerNameText, true},     {CallerNumberText, true},   {CallDateText, true},
+        {CallTimeText, true},       {ResumeButton, false},      {DisconnectButton, false},
+        {DecisionCountdown, false}, {HoldCountdown, false},
+    };
+    for (const auto& e : expected) {
+        LONG style = GetWindowLongA(GetDlgItem(alert, e.control), GWL_STYLE);
+        EXPECT_EQ(e.visible, (style & WS_VISIBLE) != 0) << "control " << e.control;
+    }
+    LONG style = GetWindowLongA(alert, GWL_STYLE);
+    EXPECT_EQ(static_cast<LONG>(WS_CAPTION | WS_SYSMENU), style & (WS_CAPTION | WS_SYSMENU));
+    DestroyWindow(alert);
+}
+
+// Caller names come from the telephone exchange; "Smith & Sons" must not lose its '&' to a
+// mnemonic underline.
+TEST_F(ResourceModule, AlertTextsShowAmpersandsAsTheyAre)
+{
+    HWND alert = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_ALERT), nullptr, AcceptInit, 0);
+    ASSERT_NE(nullptr, alert);
+    for (int control : {StatusText, CallerNameText, CallerNumberText, CallDateText, CallTimeText,
+                        DecisionCountdown, HoldCountdown}) {
+        LONG style = GetWindowLongA(GetDlgItem(alert, control), GWL_STYLE);
+        EXPECT_TRUE(style & SS_NOPREFIX) << "control " << control;
+    }
+    DestroyWindow(alert);
+}
+
+TEST_F(ResourceModule, TrayMenuCarriesEveryTrayCommand)
+{
+    HMENU bar = LoadMenuA(module, MAKEINTRESOURCEA(IDM_TRAY));
+    ASSERT_NE(nullptr, bar);
+    HMENU tray = GetSubMenu(bar, 0);
+    ASSERT_NE(nullptr, tray);
+    for (UINT command : {CmdConfigure, CmdShowLog, CmdToggleStartup, CmdOutgoingCall, CmdHelp, CmdAbout, CmdExit})
+        EXPECT_NE(static_cast<UINT>(-1), GetMenuState(tray, command, MF_BYCOMMAND)) << "command " << command;
+    DestroyMenu(bar);
+}
+
+// Id 0 is the window icon's id in the plug-in's image table.
+TEST_F(ResourceModule, IconsLoadAtSmallAndLargeSizes)
+{
+    for (int id : {0, IDI_MOH, IDI_RING1, IDI_RING2, IDI_RING3}) {
+        for (int size : {16, 32}) {
+            HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
+            EXPECT_NE(nullptr, icon) << "icon " << id << " at " << size;
+            if (icon)
+                DestroyIcon(icon);
+        }
+    }
+}
+
+// The plug-in gives its message box buttons the language of string block 1.
+static BOOL CALLBACK KeepLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
+{
+    *reinterpret_cast<WORD*>(found) = language;
+    return FALSE;
+}
+
+TEST_F(ResourceModule, FirstStringBlockIsUsEnglish)
+{
+    WORD language = 0;
+    EnumResourceLanguagesA(module, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(1), KeepLanguage,
+                           reinterpret_cast<LONG_PTR>(&language));
+    EXPECT_EQ(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), language);
+}
