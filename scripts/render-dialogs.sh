@@ -6,13 +6,6 @@ export BUILD_DIR=${BUILD_DIR:-$PWD/build}
 bash scripts/build.sh >/dev/null
 source scripts/winenv.sh
 winenv_start "$BUILD_DIR" >/dev/null
-# Wine's own Tahoma and Marlett (fonts-wine) are not found unless they sit in the prefix;
-# without them text measures differently and the caption buttons show letters.
-for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
-  if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ]; then
-    cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-  fi
-done
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
