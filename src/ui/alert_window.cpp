@@ -14,11 +14,53 @@
 #include "images.h"
 #include "tray.h"
 #include "moh.h"
+#include <initializer_list>
 
 HWND AlertWindow;
 HBRUSH CountdownBrush;
 
 static const char RunValueName[] = "ModemOnHold";
+
+// A template gives one font to every control: the caller's name and the two clocks get
+// larger ones here, so that the call can be read at a glance from across the desk.
+static HFONT CallerNameFont;
+static HFONT CountdownFont;
+
+static HFONT ScaledDialogFont(HWND window, int percent, int weight)
+{
+    HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    LOGFONTA font;
+    if (!dialogFont || !GetObjectA(dialogFont, sizeof font, &font))
+        return nullptr;
+    font.lfHeight = font.lfHeight * percent / 100;
+    font.lfWidth = 0;
+    font.lfWeight = weight;
+    return CreateFontIndirectA(&font);
+}
+
+static void SetControlFont(HWND window, int id, HFONT font)
+{
+    if (font)
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+static void ApplyAlertFonts(HWND window)
+{
+    CallerNameFont = ScaledDialogFont(window, 125, FW_BOLD);
+    CountdownFont = ScaledDialogFont(window, 260, FW_BOLD);
+    SetControlFont(window, CallerNameText, CallerNameFont);
+    SetControlFont(window, DecisionCountdown, CountdownFont);
+    SetControlFont(window, HoldCountdown, CountdownFont);
+}
+
+static void DeleteAlertFonts()
+{
+    for (HFONT* font : {&CallerNameFont, &CountdownFont}) {
+        if (*font)
+            DeleteObject(*font);
+        *font = nullptr;
+    }
+}
 
 HWND CreateAlertWindow(HWND owner)
 {
@@ -34,6 +76,7 @@ BOOL OnAlertInit(HWND window)
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
     SetWindowTextA(window, ProductTitle);
     CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
+    ApplyAlertFonts(window);
     LoadSettings();
     // The Run value is rewritten at every start, so one removed behind our back comes back.
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);
@@ -130,6 +173,10 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
         AlertWindow = nullptr;
         return TRUE;
+    case WM_NCDESTROY:
+        // The last message, after the controls that used the fonts are gone.
+        DeleteAlertFonts();
+        return FALSE;
     case WM_QUERYENDSESSION:
         SetWindowLongPtrA(window, DWLP_MSGRESULT, TRUE);
         return TRUE;
