@@ -23,6 +23,9 @@ std::string DriverCallerId;
 bool DriverCallerIdUnterminated;
 std::map<int32_t, int32_t> DriverResults;
 int PromptAnswer = IDOK;
+HWND PromptOwner;
+std::string PromptCaption;
+bool PromptOwnerEnabled;
 
 static HWND recorder;
 static HHOOK promptHook;
@@ -144,6 +147,10 @@ static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
             char text[512];
             GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
             Timeline.push_back(std::string("prompt ") + text);
+            PromptOwner = GetWindow(box, GW_OWNER);
+            GetWindowTextA(box, text, sizeof text);
+            PromptCaption = text;
+            PromptOwnerEnabled = PromptOwner && IsWindowEnabled(PromptOwner);
             int answer = PromptAnswer;
             if (answer == IDOK && GetDlgItem(box, IDYES))
                 answer = IDYES;
@@ -251,6 +258,9 @@ void Bench::SetUp()
     DriverCallerId.clear();
     DriverCallerIdUnterminated = false;
     PromptAnswer = IDOK;
+    PromptOwner = nullptr;
+    PromptCaption.clear();
+    PromptOwnerEnabled = false;
     ClearTimeline();
     if (createAlertInSetUp)
         CreateAlert();

@@ -35,6 +35,10 @@ const char* ParamName(int32_t id);
 
 // How a prompt is closed: IDOK for the single-button prompts, IDYES or IDNO for questions.
 extern int PromptAnswer;
+// The last prompt's owner, caption, and whether its owner still took input while it was open.
+extern HWND PromptOwner;
+extern std::string PromptCaption;
+extern bool PromptOwnerEnabled;
 
 // Writes a key of the private settings file (SettingsPath); an empty `value` with `erase` deletes it.
 void SetIni(const char* section, const char* key, const char* value);
