@@ -199,8 +199,9 @@ TEST_F(Countdown, HoldCountdownVariants)
         EXPECT_EQ(row.warned, Contains(steps, "timer start 6 500"));
         EXPECT_EQ(row.plays, Count(steps, std::string("sound play ") + row.sound));
         EXPECT_TRUE(Contains(steps, "trace Disconnect")) << Dump(steps);
-        if (!row.clockShown)
+        if (!row.clockShown) {
             EXPECT_EQ("before", ControlText(HoldCountdown));
+        }
     }
 }
 

@@ -243,26 +243,25 @@ TEST_P(ResponseTable, Row)
     EXPECT_SEQUENCE(AllSteps(), Expand(row.steps));
     EXPECT_EQ(row.mode, callState.alertMode);
     const Layout& l = row.layout;
-    if (l.shown >= 0)
-        EXPECT_EQ(l.shown == 1, bool(IsWindowVisible(AlertWindow)));
-    if (l.answerEnabled >= 0)
-        EXPECT_EQ(l.answerEnabled == 1, ControlEnabled(AnswerButton));
-    if (l.answerShown >= 0)
-        EXPECT_EQ(l.answerShown == 1, ControlVisible(AnswerButton));
-    if (l.ignoreShown >= 0)
-        EXPECT_EQ(l.ignoreShown == 1, ControlVisible(IgnoreButton));
-    if (l.disconnectShown >= 0)
-        EXPECT_EQ(l.disconnectShown == 1, ControlVisible(DisconnectButton));
-    if (l.holdShown >= 0) {
-        EXPECT_EQ(l.holdShown == 1, ControlVisible(HoldCountdown));
-        EXPECT_EQ(l.holdShown == 1, ControlVisible(ResumeButton));
-    }
-    if (l.status == IDS_STATUS_INCOMING)
+    auto expect = [](int wanted, bool actual, const char* what) {
+        if (wanted >= 0)
+            EXPECT_EQ(wanted == 1, actual) << what;
+    };
+    expect(l.shown, IsWindowVisible(AlertWindow), "alert window shown");
+    expect(l.answerEnabled, ControlEnabled(AnswerButton), "AnswerButton enabled");
+    expect(l.answerShown, ControlVisible(AnswerButton), "AnswerButton shown");
+    expect(l.ignoreShown, ControlVisible(IgnoreButton), "IgnoreButton shown");
+    expect(l.disconnectShown, ControlVisible(DisconnectButton), "DisconnectButton shown");
+    expect(l.holdShown, ControlVisible(HoldCountdown), "HoldCountdown shown");
+    expect(l.holdShown, ControlVisible(ResumeButton), "ResumeButton shown");
+    if (l.status == IDS_STATUS_INCOMING) {
         EXPECT_EQ(ResInt(IDS_STATUS_INCOMING, callState.decisionSecondsLeft), ControlText(StatusText));
-    else if (l.status)
+    } else if (l.status) {
         EXPECT_EQ(Res(l.status), ControlText(StatusText));
-    if (row.mode == Deciding)
+    }
+    if (row.mode == Deciding) {
         EXPECT_EQ(1, callState.remoteResponded);
+    }
     if (row.check)
         row.check();
 }
