@@ -244,8 +244,9 @@ TEST_P(ResponseTable, Row)
     EXPECT_EQ(row.mode, callState.alertMode);
     const Layout& l = row.layout;
     auto expect = [](int wanted, bool actual, const char* what) {
-        if (wanted >= 0)
+        if (wanted >= 0) {
             EXPECT_EQ(wanted == 1, actual) << what;
+        }
     };
     expect(l.shown, IsWindowVisible(AlertWindow), "alert window shown");
     expect(l.answerEnabled, ControlEnabled(AnswerButton), "AnswerButton enabled");
