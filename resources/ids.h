@@ -84,6 +84,7 @@
 #define IDS_SETTINGS_TITLE         40029
 #define IDS_STATUS_WARNING         40030 /* %d */
 #define IDS_CALLER_UNIDENTIFIED    40033
+#define IDS_STATUS_INCOMING_NO_HOLD 40034 /* a waiting call the far modem would not hold */
 
 /* Timers of the alert window. */
 #define RingTimer                  2

@@ -33,6 +33,7 @@ struct CallState {
     int32_t blinkPhase;
     int32_t ringTicks;
     int32_t ringFrame;
+    int32_t holdDelayOn; // HoldStartDelayTimer is pending; a stray tick after a stop does nothing
     IncomingCallRecord currentCall;
 };
 

@@ -1,9 +1,167 @@
-// Following the data connection.
+// Following the data connection: set-up on each protocol-layer connect, the reset when the
+// line goes idle, and the start-up synchronisation with the driver's current state.
 #include "connection.h"
 #include "call_state.h"
+#include "countdown.h"
+#include "incoming.h"
+#include "../../resources/ids.h"
+#include "../callerid/call_log.h"
+#include "../driver/driver_control.h"
+#include "../driver/names.h"
+#include "../frame/settings.h"
+#include "../frame/trace.h"
+#include "../ui/alert_window.h"
+#include "../ui/controls.h"
+#include "../ui/foreground.h"
+#include <string.h>
 
-void SetUpConnection() {}
-void ResetCallState() {}
-void SynchronizeWithDriver() {}
-void MarkMohNotSupported() {}
+const char* HandsetModeName(int32_t mode)
+{
+    static const char* const names[] = {"Manual", "Automatic", "None"};
+    return mode >= 0 && mode < 3 ? names[mode] : "Unknown";
+}
+
+void MarkMohNotSupported()
+{
+    callState.holdUnsupported = 1;
+    Trace.Write("MOH not supported");
+}
+
 void SetAlertIdle() { callState.alertMode = Idle; }
+
+static void ClearCallerLines()
+{
+    SetControlText(CallerNameText, "");
+    SetControlText(CallerNumberText, "");
+    SetControlText(CallDateText, "");
+    SetControlText(CallTimeText, "");
+}
+
+static void DecideV92(int32_t mohState, int32_t family)
+{
+    if (family == FAMILY_TYPE_ACF) {
+        // These modems say so through the MOH state; their link mode means nothing here.
+        if (mohState == MOH_STATE_NOT_SUPPORTED) {
+            MarkMohNotSupported();
+        } else {
+            callState.holdUnsupported = 0;
+            Trace.Write("Connected in V92 mode");
+        }
+        return;
+    }
+    int32_t linkMode = ReadLinkMode();
+    if (linkMode == LINK_MODE_V92) {
+        callState.holdUnsupported = 0;
+        Trace.Write("Connected in V92 mode");
+    } else {
+        callState.holdUnsupported = 1;
+        Trace.Write("Not connected in V92 mode (0x%x)", static_cast<unsigned>(linkMode));
+    }
+}
+
+static void ChooseHandsetMode()
+{
+    int32_t exclusion = ReadSetting("MOH", "HandsetExclusion", 2);
+    int32_t shown = exclusion;
+    switch (exclusion) {
+    case 0:
+        callState.handsetMode = Manual;
+        ConfigureHandsetMode(callState.handsetMode);
+        break;
+    case 1:
+        callState.handsetMode = Automatic;
+        ConfigureHandsetMode(callState.handsetMode);
+        break;
+    case 2:
+        callState.handsetMode = ReadHandsetDetection();
+        shown = callState.handsetMode;
+        break;
+    default:
+        break;
+    }
+    Trace.Write("Moh Method : %s", HandsetModeName(shown));
+}
+
+void SetUpConnection()
+{
+    SetMohEnable(settings.DisableMOH == 0 ? 1 : 0);
+    callState.remoteResponded = 0;
+    callState.outgoingCall = 0;
+    callState.alertMode = Idle;
+    StopAllCountdowns();
+
+    int32_t mohState = ReadMohState();
+    int32_t family = ReadModemFamily();
+    const char* familyName = FamilyName(family);
+    Trace.Write("Modem Family: %s", familyName ? familyName : "FAMILY_TYPE_UNKNOWN");
+
+    // A retrain or rate renegotiation reconnects the same link: the earlier decision stands.
+    if (!(callState.rateRenegotiated && callState.linkReady))
+        DecideV92(mohState, family);
+
+    ShowControl(HoldCountdown, false);
+    ShowControl(ResumeButton, false);
+    EnableControl(IgnoreButton, false);
+    EnableControl(AnswerButton, false);
+    callState.alertMode = Idle;
+
+    ChooseHandsetMode();
+
+    AppendCallLog();
+    memset(&callState.currentCall, 0, sizeof callState.currentCall);
+    ClearCallerLines();
+    DismissAlert(AlertWindow);
+}
+
+void ResetCallState()
+{
+    SetAlertIdle();
+    callState.outgoingCall = 0;
+    callState.holdUnsupported = 0;
+    callState.remoteResponded = 0;
+    callState.rateRenegotiated = 0;
+    callState.linkReady = 0;
+    StopAllCountdowns();
+    DismissAlert(AlertWindow);
+    AppendCallLog();
+    memset(&callState.currentCall, 0, sizeof callState.currentCall);
+    ClearCallerLines();
+}
+
+void SynchronizeWithDriver()
+{
+    callState.decisionTimerOn = 0;
+    callState.holdTimerOn = 0;
+
+    switch (ReadModemState()) {
+    case DIAG_PROT_LAYER_CONNECT:
+        SetUpConnection();
+        callState.linkReady = 1;
+        break;
+    case DIAG_MOH:
+        PresentWaitForResume();
+        break;
+    case DIAG_PHYS_LAYER_CONNECT:
+        break;
+    default:
+        ResetCallState();
+        break;
+    }
+
+    switch (ReadMohState()) {
+    case MOH_STATE_WAIT_FOR_USER_DECISION:
+        HandleRemoteResponse(ReadRemoteResponse());
+        break;
+    case MOH_STATE_WAIT_FOR_CALL_RESUME:
+        EnterWaitForResume();
+        break;
+    case MOH_STATE_NOT_SUPPORTED:
+        MarkMohNotSupported();
+        break;
+    case MOH_STATE_LAST:
+        SetAlertIdle();
+        break;
+    default:
+        break;
+    }
+}

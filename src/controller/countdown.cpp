@@ -1,11 +1,243 @@
-// Timers of the alert window.
+// The alert window's timers: the ringing, the decision and hold countdowns, the warning blink
+// and the delayed start of the hold countdown, with everything their ticks do.
 #include "countdown.h"
+#include "actions.h"
+#include "call_state.h"
+#include "../../resources/ids.h"
+#include "../driver/driver_control.h"
+#include "../frame/settings.h"
+#include "../frame/trace.h"
+#include "../ui/controls.h"
+#include "../ui/effects.h"
+#include "../ui/images.h"
+#include "../ui/tray.h"
+#include <limits.h>
 #include <stdio.h>
 
-void StopRinging() {}
-void OnAlertTimer(HWND, UINT_PTR) {}
+enum { RING_PERIOD = 300, COUNTDOWN_PERIOD = 1000, BLINK_PERIOD = 500, RING_REPEAT_TICKS = 10 };
+enum { RING_SOUND_SIZE = 256, TIMEOUT_SOUND_SIZE = 64 };
 
 void FormatClock(char* out, size_t capacity, int32_t seconds)
 {
     snprintf(out, capacity, "%2.2d:%2.2d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
+}
+
+int32_t SubtractSeconds(int32_t seconds, int32_t amount)
+{
+    int64_t difference = int64_t{seconds} - amount;
+    if (difference < INT32_MIN)
+        return INT32_MIN;
+    if (difference > INT32_MAX)
+        return INT32_MAX;
+    return static_cast<int32_t>(difference);
+}
+
+static void SetClock(int control, int32_t seconds)
+{
+    char clock[16];
+    FormatClock(clock, sizeof clock, seconds);
+    SetControlText(control, clock);
+}
+
+static void PlaySetting(const char* section, const char* key, size_t capacity)
+{
+    char sound[RING_SOUND_SIZE];
+    if (capacity > sizeof sound)
+        capacity = sizeof sound;
+    ReadSettingText(section, key, "", sound, capacity);
+    if (sound[0])
+        PlayAlertSound(sound);
+}
+
+void ClearTimerText() { SetControlText(TimerText, ""); }
+
+void StartCountdown(int32_t seconds, UINT_PTR timer)
+{
+    if (seconds != 0)
+        StartAlertTimer(timer, COUNTDOWN_PERIOD);
+    if (timer == HoldCountdownTimer) {
+        Trace.Write("Start remaining timer %d s", seconds);
+        callState.holdTimerOn = 1;
+    } else if (timer == DecisionCountdownTimer) {
+        Trace.Write("Start user decision timer %d s", seconds);
+        callState.decisionTimerOn = 1;
+        ShowControl(DecisionCountdown, true);
+        SetClock(DecisionCountdown, seconds);
+    }
+}
+
+void StartHoldDelay(UINT milliseconds)
+{
+    StartAlertTimer(HoldStartDelayTimer, milliseconds);
+    callState.holdDelayOn = 1;
+}
+
+void StopDecisionCountdown()
+{
+    StopRinging();
+    if (!callState.decisionTimerOn)
+        return;
+    StopAlertTimer(DecisionCountdownTimer);
+    callState.decisionTimerOn = 0;
+    if (callState.decisionSecondsLeft == 0 && !callState.outgoingCall)
+        EndHold(false);
+    if (callState.holdTimerOn)
+        callState.alertMode = OnHold;
+    else
+        ClearTimerText();
+}
+
+void StopHoldCountdown()
+{
+    if (!callState.holdTimerOn)
+        return;
+    StopAlertTimer(WarningBlinkTimer);
+    StopAlertTimer(HoldCountdownTimer);
+    callState.holdTimerOn = 0;
+    ClearTimerText();
+}
+
+void EndHold(bool disconnect)
+{
+    StopHoldCountdown();
+    callState.alertMode = Idle;
+    EnableControl(IgnoreButton, false);
+    EnableControl(AnswerButton, false);
+    ShowControl(HoldCountdown, false);
+    ShowControl(ResumeButton, false);
+    if (disconnect)
+        DisconnectCall();
+}
+
+void StopAllCountdowns()
+{
+    // Stopping the decision countdown while the hold one runs marks the call on hold; that is
+    // right for a call that goes on hold, not for one that is being put away, so the caller's
+    // mode is kept. A pending hold start belongs to the call being put away as well.
+    AlertMode mode = callState.alertMode;
+    StopRinging();
+    StopDecisionCountdown();
+    StopHoldCountdown();
+    if (callState.holdDelayOn) {
+        StopAlertTimer(HoldStartDelayTimer);
+        callState.holdDelayOn = 0;
+    }
+    callState.alertMode = mode;
+}
+
+void StartRinging()
+{
+    if (settings.SoundsEnable) {
+        callState.ringTicks = 0;
+        PlaySetting("Sounds", "Ring", RING_SOUND_SIZE);
+    }
+    StartAlertTimer(RingTimer, RING_PERIOD);
+}
+
+void StopRinging()
+{
+    StopAlertTimer(RingTimer);
+    StopAlertSound();
+    callState.ringFrame = 0;
+    ShowTrayIcon(TrayIcon);
+}
+
+static void OnRingTick()
+{
+    if (callState.ringTicks >= RING_REPEAT_TICKS) {
+        if (settings.SoundsEnable) {
+            callState.ringTicks = 0;
+            PlaySetting("Sounds", "Ring", RING_SOUND_SIZE);
+        }
+    } else {
+        ++callState.ringTicks;
+    }
+    callState.ringFrame = callState.ringFrame >= 0 && callState.ringFrame < 2 ? callState.ringFrame + 1 : 0;
+    ShowTrayIcon(RingIcons[callState.ringFrame]);
+}
+
+static void OnDecisionTick()
+{
+    callState.decisionSecondsLeft = SubtractSeconds(callState.decisionSecondsLeft, 1);
+    if (callState.alertMode == Deciding)
+        SetClock(DecisionCountdown, callState.decisionSecondsLeft);
+    if (callState.decisionSecondsLeft > 0)
+        return;
+    callState.decisionSecondsLeft = 0;
+    StopDecisionCountdown();
+    IgnoreCall();
+}
+
+static void ShowWarning(HWND window)
+{
+    SetControlStringInt(StatusText, IDS_STATUS_WARNING, settings.Timeout);
+    if (window) {
+        ShowWindow(window, SW_SHOW);
+        ShowWindow(window, SW_RESTORE);
+        ShowWindow(window, SW_SHOWNORMAL);
+        SetForegroundWindow(window);
+    }
+    callState.blinkPhase = 0;
+    StartAlertTimer(WarningBlinkTimer, BLINK_PERIOD);
+}
+
+static void OnHoldTick(HWND window)
+{
+    callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, 1);
+    // While the user still decides, the hold runs unseen.
+    if (callState.outgoingCall || callState.alertMode == OnHold) {
+        SetClock(HoldCountdown, callState.holdSecondsLeft);
+        if (callState.holdSecondsLeft == settings.Timeout && settings.WarningBeforeTimeout)
+            ShowWarning(window);
+        if (callState.holdSecondsLeft <= settings.Timeout)
+            PlaySetting("Sounds", "Timeout", TIMEOUT_SOUND_SIZE);
+    }
+    if (callState.holdSecondsLeft <= 0)
+        EndHold(true);
+}
+
+static void OnBlinkTick()
+{
+    if (callState.blinkPhase)
+        SetClock(HoldCountdown, callState.holdSecondsLeft);
+    else
+        SetControlText(HoldCountdown, "");
+    callState.blinkPhase = !callState.blinkPhase;
+}
+
+static void OnHoldDelayTick()
+{
+    // A tick already queued when the delay was cancelled belongs to a call that is over.
+    if (!callState.holdDelayOn)
+        return;
+    callState.holdSecondsLeft = ReadHoldTimeout();
+    if (callState.holdSecondsLeft > 0) {
+        callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, ReadSetting("MOH", "HoldTimer", 0));
+        StartCountdown(callState.holdSecondsLeft, HoldCountdownTimer);
+    }
+    StopAlertTimer(HoldStartDelayTimer);
+    callState.holdDelayOn = 0;
+}
+
+void OnAlertTimer(HWND window, UINT_PTR timer)
+{
+    switch (timer) {
+    case RingTimer:
+        OnRingTick();
+        break;
+    case DecisionCountdownTimer:
+        OnDecisionTick();
+        break;
+    case HoldCountdownTimer:
+        OnHoldTick(window);
+        break;
+    case WarningBlinkTimer:
+        OnBlinkTick();
+        break;
+    case HoldStartDelayTimer:
+        OnHoldDelayTick();
+        break;
+    default:
+        break;
+    }
 }

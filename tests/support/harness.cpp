@@ -150,6 +150,7 @@ static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
             LastPrompt.caption = caption;
             LastPrompt.owner = GetWindow(box, GW_OWNER);
             LastPrompt.yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK);
+            LastPrompt.ownerEnabled = LastPrompt.owner && IsWindowEnabled(LastPrompt.owner);
             int answer = PromptAnswer;
             if (answer == IDOK && GetDlgItem(box, IDYES))
                 answer = IDYES;

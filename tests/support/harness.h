@@ -35,12 +35,13 @@ const char* ParamName(int32_t id);
 
 // How a prompt is closed: IDOK for the single-button prompts, IDYES or IDNO for questions.
 extern int PromptAnswer;
-
-// What the last prompt looked like when it came up: caption, owner, and its buttons.
+// What the last prompt looked like when it came up: caption, owner, its buttons, and whether
+// its owner still took input while it was open.
 struct PromptSeen {
     std::string caption;
     HWND owner = nullptr;
     bool yesNo = false; // Yes and No buttons, no OK
+    bool ownerEnabled = false;
 };
 extern PromptSeen LastPrompt;
 

@@ -1,0 +1,270 @@
+// The user's decisions: the order of traces, driver requests and prompts in both handset
+// modes, the prompts themselves, the wait before an automatic accept, and what each leaves.
+#include "controller_bench.h"
+#include "moh.h"
+#include "../../resources/ids.h"
+#include "controller/actions.h"
+#include "controller/call_state.h"
+#include "controller/incoming.h"
+#include "driver/names.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "ui/alert_window.h"
+#include <functional>
+
+using namespace bench;
+
+namespace {
+
+class Actions : public Bench {};
+
+struct SequenceRow {
+    const char* situation;
+    int32_t handset;
+    const char* askForOnHook; // null: absent
+    int32_t acceptAll;
+    void (*action)();
+    std::vector<std::string> steps; // trace, driver and prompt entries; "@10059" is that prompt
+};
+
+std::vector<std::string> ExpandPrompts(const std::vector<std::string>& steps)
+{
+    std::vector<std::string> out;
+    for (const std::string& step : steps)
+        out.push_back(step[0] == '@' ? PromptOf(std::stoi(step.substr(1))) : step);
+    return out;
+}
+
+void OutgoingThenAnswer()
+{
+    StartOutgoingCall();
+    RequestOutgoingCall();
+}
+
+TEST_F(Actions, SequencesInBothHandsetModes)
+{
+    const std::vector<std::string> pickUp = {"trace Pick up handset", "@10059", "trace Force modem On Hook",
+                                             "driver COMMAND CMD_FORCE_ON_HOOK"};
+    const std::vector<std::string> ask = {"trace Ask for on hook", "@10060"};
+    const std::vector<std::string> accept = {"trace Accept", "driver SET PARAM_MOH_ACTION 1"};
+    const std::vector<std::string> sleep = {"trace Sleep 0 ms before accept incoming call"};
+    const std::vector<std::string> outgoing = {"trace OutGoingCall Request", "driver COMMAND CMD_OUTGOING_CALL"};
+    const std::vector<std::string> resume = {"trace Resume", "driver SET PARAM_MOH_ACTION 4"};
+    const std::vector<std::string> ignore = {"trace Ignore incoming call", "driver SET PARAM_MOH_ACTION 3"};
+    const std::vector<std::string> disconnect = {"trace Disconnect", "driver SET PARAM_MOH_ACTION 2"};
+    const SequenceRow rows[] = {
+        {"manual accept", Manual, nullptr, 0, AcceptCall, Join(accept, pickUp)},
+        {"manual accept, AskForOnHook 0", Manual, "0", 0, AcceptCall, Join(accept, pickUp)},
+        {"manual accept, AskForOnHook 1", Manual, "1", 0, AcceptCall, Join(Join(ask, accept), pickUp)},
+        {"manual accept, AcceptAll", Manual, "1", 1, AcceptCall, Join(Join(Join(sleep, ask), accept), pickUp)},
+        {"automatic accept", Automatic, "1", 0, AcceptCall, accept},
+        {"automatic accept, AcceptAll", Automatic, nullptr, 1, AcceptCall, Join(sleep, accept)},
+        {"no handset accepts as automatic", None, "1", 0, AcceptCall, accept},
+        {"unknown handset value accepts as automatic", 7, "1", 0, AcceptCall, accept},
+        {"manual outgoing call", Manual, nullptr, 0, StartOutgoingCall, Join(outgoing, pickUp)},
+        {"manual outgoing call, AskForOnHook 1", Manual, "1", 0, StartOutgoingCall, Join(Join(ask, outgoing), pickUp)},
+        {"automatic outgoing call waits for the answer button", Automatic, "1", 0, StartOutgoingCall, {}},
+        {"automatic outgoing call, answered", Automatic, "1", 0, OutgoingThenAnswer, outgoing},
+        {"manual resume", Manual, "1", 0, ResumeCall,
+         Join({"trace Force Modem Off Hook", "driver COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset", "@10060"}, resume)},
+        {"automatic resume", Automatic, "1", 0, ResumeCall, resume},
+        {"manual ignore", Manual, "1", 0, IgnoreCall, ignore},
+        {"automatic ignore", Automatic, "1", 0, IgnoreCall, ignore},
+        {"manual disconnect", Manual, "1", 0, DisconnectCall, disconnect},
+        {"automatic disconnect", Automatic, "1", 0, DisconnectCall, disconnect},
+    };
+    for (const SequenceRow& row : rows) {
+        SCOPED_TRACE(row.situation);
+        callState = CallState{};
+        callState.handsetMode = row.handset;
+        settings.AcceptAll = row.acceptAll;
+        if (row.askForOnHook)
+            SetIni("MOH", "AskForOnHook", row.askForOnHook);
+        else
+            EraseIni("MOH", "AskForOnHook");
+        ClearTimeline();
+
+        row.action();
+
+        EXPECT_SEQUENCE(Steps({"trace", "driver", "prompt"}), ExpandPrompts(row.steps));
+    }
+}
+
+TEST_F(Actions, PromptIsModalOverTheAlertWithTheProductTitle)
+{
+    callState.handsetMode = Manual;
+    AcceptCall();
+    ASSERT_FALSE(Res(IDS_PROMPT_PICK_UP).empty()) << "the resource module carries the prompt texts";
+    EXPECT_SEQUENCE(Only({"prompt"}), {"prompt " + Res(IDS_PROMPT_PICK_UP)});
+    EXPECT_EQ(AlertWindow, LastPrompt.owner);
+    EXPECT_EQ(ProductTitle, LastPrompt.caption);
+    EXPECT_FALSE(LastPrompt.ownerEnabled) << "the alert window takes no input while the prompt is open";
+    EXPECT_TRUE(IsWindowEnabled(AlertWindow));
+}
+
+TEST_F(Actions, SleepBeforeAcceptAll)
+{
+    struct {
+        int32_t acceptAll;
+        const char* sleep;
+        const char* trace; // null: none
+        DWORD atLeast, below;
+    } rows[] = {
+        {1, "750", "trace Sleep 750 ms before accept incoming call", 700, 5000},
+        {0, "750", nullptr, 0, 300},
+        {1, "-1", "trace Sleep -1 ms before accept incoming call", 0, 1000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("AcceptAll ") + std::to_string(row.acceptAll) + ", " + row.sleep);
+        callState.handsetMode = Automatic;
+        settings.AcceptAll = row.acceptAll;
+        SetIni("MOH", "SleepBeforeAcceptAll", row.sleep);
+        ClearTimeline();
+
+        DWORD start = GetTickCount();
+        AcceptCall();
+        DWORD elapsed = GetTickCount() - start;
+
+        EXPECT_GE(elapsed, row.atLeast);
+        EXPECT_LT(elapsed, row.below);
+        std::vector<std::string> expected;
+        if (row.trace)
+            expected.push_back(row.trace);
+        expected.push_back("trace Accept");
+        expected.push_back("driver SET PARAM_MOH_ACTION 1");
+        EXPECT_SEQUENCE(Steps({"trace", "driver"}), expected);
+    }
+}
+
+TEST_F(Actions, AcceptStopsOnlyTheRinging)
+{
+    callState.handsetMode = Automatic;
+    callState.alertMode = Deciding;
+    callState.decisionTimerOn = 1;
+    callState.holdTimerOn = 1;
+    callState.ringFrame = 2;
+    SetDlgItemTextA(AlertWindow, StatusText, "before");
+    AcceptCall();
+    EXPECT_SEQUENCE(Only({"timer", "sound"}), {"timer stop 2", "sound stop"});
+    EXPECT_EQ(0, callState.ringFrame);
+    EXPECT_EQ(1, callState.decisionTimerOn);
+    EXPECT_EQ(Deciding, callState.alertMode);
+    EXPECT_EQ("before", ControlText(StatusText));
+}
+
+TEST_F(Actions, IgnoreIncomingPutsTheCallAway)
+{
+    // The hold countdown runs beside the decision: stopping both must still leave the call Idle.
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    ASSERT_TRUE(IsWindowVisible(AlertWindow));
+    ClearTimeline();
+
+    IgnoreCall();
+
+    EXPECT_EQ(Idle, callState.alertMode);
+    EXPECT_EQ(0, callState.decisionTimerOn);
+    EXPECT_EQ(0, callState.holdTimerOn);
+    EXPECT_FALSE(ControlEnabled(IgnoreButton));
+    EXPECT_FALSE(ControlEnabled(AnswerButton));
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+
+    ClearTimeline();
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    EXPECT_EQ(Deciding, callState.alertMode) << "the next call is not dropped as if on hold";
+    EXPECT_TRUE(IsWindowVisible(AlertWindow));
+}
+
+TEST_F(Actions, IgnoreDuringAnOutgoingRequestEndsTheRequest)
+{
+    callState.handsetMode = Automatic;
+    StartOutgoingCall();
+    ASSERT_TRUE(IsWindowVisible(AlertWindow));
+    ClearTimeline();
+
+    IgnoreCall();
+
+    EXPECT_SEQUENCE(Steps({"trace", "driver"}), {});
+    EXPECT_EQ(0, callState.outgoingCall);
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+
+    // Later events are an incoming call again: the caller is read at the response.
+    DriverCallerId = "NMBR = 5550199\r\n";
+    SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+    EXPECT_STREQ("5550199", callState.currentCall.number);
+}
+
+TEST_F(Actions, DisconnectSendsTheActionBeforeTheReset)
+{
+    DriverCallerId = "NAME = Alan\r\n";
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    ClearTimeline();
+
+    DisconnectCall();
+
+    std::vector<std::string> all = AllSteps();
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_SEQUENCE(std::vector<std::string>(all.begin(), all.begin() + 3),
+                    {"trace Disconnect", "driver SET PARAM_MOH_ACTION 2", "timer stop 2"});
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+    EXPECT_EQ(Idle, callState.alertMode);
+    EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(CallLogPath)) << "the caller was logged";
+}
+
+TEST_F(Actions, ResumeLeavesTheResumedLayout)
+{
+    for (int32_t handset : {Manual, Automatic}) {
+        SCOPED_TRACE(handset);
+        callState = CallState{};
+        callState.handsetMode = handset;
+        callState.alertMode = OnHold;
+        callState.holdTimerOn = 1;
+        ShowWindow(AlertWindow, SW_SHOWNORMAL);
+        ClearTimeline();
+
+        ResumeCall();
+
+        EXPECT_EQ(Res(IDS_STATUS_RESUMED), ControlText(StatusText));
+        EXPECT_FALSE(ControlVisible(HoldCountdown));
+        EXPECT_FALSE(ControlVisible(ResumeButton));
+        EXPECT_FALSE(ControlEnabled(AnswerButton));
+        EXPECT_FALSE(ControlEnabled(IgnoreButton));
+        EXPECT_EQ(0, callState.holdTimerOn);
+        EXPECT_EQ(OnHold, callState.alertMode) << "the reconnection returns it to Idle";
+        EXPECT_TRUE(IsWindowVisible(AlertWindow));
+        EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 6", "timer stop 4"});
+    }
+}
+
+TEST_F(Actions, OutgoingCallLayout)
+{
+    for (int32_t handset : {Automatic, Manual}) {
+        SCOPED_TRACE(handset);
+        callState = CallState{};
+        callState.handsetMode = handset;
+        ShowWindow(AlertWindow, SW_HIDE);
+        for (int id : {HoldCountdown, ResumeButton, CallDateText, CallTimeText, CallerNumberText, CallerNameText,
+                       DecisionCountdown})
+            ShowWindow(GetDlgItem(AlertWindow, id), SW_SHOW);
+
+        StartOutgoingCall();
+
+        EXPECT_EQ(1, callState.outgoingCall);
+        EXPECT_EQ(Res(IDS_STATUS_OUTGOING), ControlText(StatusText));
+        EXPECT_EQ(Res(IDS_ANSWER_OUTGOING), ControlText(AnswerButton));
+        for (int id : {HoldCountdown, ResumeButton, CallDateText, CallTimeText, CallerNumberText, CallerNameText})
+            EXPECT_FALSE(ControlVisible(id)) << id;
+        bool automatic = handset == Automatic;
+        EXPECT_EQ(automatic, bool(IsWindowVisible(AlertWindow)));
+        if (automatic) {
+            EXPECT_FALSE(ControlVisible(DecisionCountdown));
+            EXPECT_TRUE(ControlVisible(AnswerButton) && ControlEnabled(AnswerButton));
+            EXPECT_TRUE(ControlVisible(IgnoreButton) && ControlEnabled(IgnoreButton));
+        }
+    }
+}
+
+} // namespace

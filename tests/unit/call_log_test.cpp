@@ -1,0 +1,185 @@
+// The call log append: the record shuffle over bytes, and the file it leaves behind.
+#include "controller_bench.h"
+#include "callerid/call_log.h"
+#include "controller/call_state.h"
+#include "frame/paths.h"
+#include <string.h>
+
+using namespace bench;
+
+namespace {
+
+IncomingCallRecord Caller(const std::string& name, const std::string& number = "")
+{
+    IncomingCallRecord record{};
+    lstrcpynA(record.name, name.c_str(), sizeof record.name);
+    lstrcpynA(record.number, number.c_str(), sizeof record.number);
+    lstrcpynA(record.date, "27.11.2024", sizeof record.date);
+    lstrcpynA(record.time, "21:05", sizeof record.time);
+    return record;
+}
+
+std::string ReadLog()
+{
+    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<no file>";
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD got = 0;
+    ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    return bytes;
+}
+
+void WriteLog(const std::string& bytes)
+{
+    HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string Bytes(const IncomingCallRecord& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+// The names of the records in `bytes`, one per complete record.
+std::vector<std::string> Names(const std::string& bytes)
+{
+    std::vector<std::string> names;
+    for (size_t at = 0; at + CALL_LOG_RECORD_SIZE <= bytes.size(); at += CALL_LOG_RECORD_SIZE)
+        names.push_back(std::string(bytes.c_str() + at));
+    return names;
+}
+
+void Append(const IncomingCallRecord& record)
+{
+    callState.currentCall = record;
+    AppendCallLog();
+}
+
+TEST(ComposeCallLog, Table)
+{
+    const struct {
+        const char* situation;
+        std::vector<std::string> old; // names of the old records; "" is an empty record
+        std::vector<std::string> result;
+    } rows[] = {
+        {"no old records", {}, {"new"}},
+        {"one old record", {"a"}, {"new", "a"}},
+        {"stops at the first empty record", {"a", "", "c"}, {"new", "a"}},
+        {"nine old records all stay", {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"the tenth falls off", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+         {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.situation);
+        unsigned char old[CALL_LOG_SIZE] = {}, out[CALL_LOG_SIZE];
+        for (size_t i = 0; i < row.old.size(); ++i)
+            if (!row.old[i].empty()) {
+                IncomingCallRecord record = Caller(row.old[i]);
+                memcpy(old + i * CALL_LOG_RECORD_SIZE, &record, sizeof record);
+            }
+        size_t length = ComposeCallLog(Caller("new"), old, out);
+        EXPECT_EQ(row.result.size() * CALL_LOG_RECORD_SIZE, length);
+        EXPECT_EQ(row.result, Names(std::string(reinterpret_cast<char*>(out), length)));
+    }
+
+    // A record with a number and no name is not empty.
+    unsigned char old[CALL_LOG_SIZE] = {}, out[CALL_LOG_SIZE];
+    IncomingCallRecord numberOnly = Caller("", "42");
+    memcpy(old, &numberOnly, sizeof numberOnly);
+    EXPECT_EQ(2u * CALL_LOG_RECORD_SIZE, ComposeCallLog(Caller("new"), old, out));
+}
+
+class CallLog : public Bench {};
+
+TEST_F(CallLog, FirstSecondAndEleventhCall)
+{
+    Append(Caller("call 1", "1001"));
+    std::string log = ReadLog();
+    ASSERT_EQ(342u, log.size());
+    EXPECT_EQ(Bytes(callState.currentCall), log) << "the record is stored byte for byte";
+
+    Append(Caller("call 2", "1002"));
+    EXPECT_EQ((std::vector<std::string>{"call 2", "call 1"}), Names(ReadLog()));
+    EXPECT_EQ(684u, ReadLog().size());
+
+    for (int call = 3; call <= 11; ++call)
+        Append(Caller("call " + std::to_string(call)));
+    log = ReadLog();
+    EXPECT_EQ(3420u, log.size());
+    EXPECT_EQ((std::vector<std::string>{"call 11", "call 10", "call 9", "call 8", "call 7", "call 6", "call 5",
+                                        "call 4", "call 3", "call 2"}),
+              Names(log));
+}
+
+TEST_F(CallLog, EmptyCallerWritesNothing)
+{
+    callState.currentCall = IncomingCallRecord{};
+    lstrcpynA(callState.currentCall.date, "27.11.2024", sizeof callState.currentCall.date);
+    AppendCallLog();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(CallLogPath)) << "no file is created";
+
+    Append(Caller("a"));
+    callState.currentCall = IncomingCallRecord{};
+    AppendCallLog();
+    EXPECT_EQ((std::vector<std::string>{"a"}), Names(ReadLog()));
+}
+
+TEST_F(CallLog, NumberOnlyCallerIsLogged)
+{
+    Append(Caller("", "5550100"));
+    std::string log = ReadLog();
+    ASSERT_EQ(342u, log.size());
+    EXPECT_STREQ("5550100", log.c_str() + 256);
+}
+
+TEST_F(CallLog, IncompleteLastRecordComesBackWhole)
+{
+    IncomingCallRecord partial = Caller("partial", "1234");
+    WriteLog(Bytes(Caller("old")) + Bytes(partial).substr(0, 100));
+
+    Append(Caller("new"));
+
+    std::string log = ReadLog();
+    ASSERT_EQ(3u * 342, log.size());
+    EXPECT_EQ((std::vector<std::string>{"new", "old", "partial"}), Names(log));
+    IncomingCallRecord expected{};
+    memcpy(&expected, &partial, 100);
+    EXPECT_EQ(Bytes(expected), log.substr(2 * 342)) << "filled up with zero bytes";
+}
+
+TEST_F(CallLog, IncompleteEmptyRecordIsDropped)
+{
+    WriteLog(Bytes(Caller("old")) + std::string(100, '\0'));
+    Append(Caller("new"));
+    std::string log = ReadLog();
+    EXPECT_EQ(684u, log.size());
+    EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(log));
+}
+
+TEST_F(CallLog, FileIsNeverShortened)
+{
+    // A file from elsewhere: an empty second record, then leftovers; and one of twelve records.
+    WriteLog(Bytes(Caller("old")) + std::string(342, '\0') + Bytes(Caller("stale")));
+    Append(Caller("new"));
+    std::string log = ReadLog();
+    EXPECT_EQ(3u * 342, log.size());
+    EXPECT_EQ((std::vector<std::string>{"new", "old", "stale"}), Names(log)) << "the bytes behind stay as they were";
+
+    std::string twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve += Bytes(Caller("r" + std::to_string(i)));
+    WriteLog(twelve);
+    Append(Caller("new"));
+    log = ReadLog();
+    EXPECT_EQ(12u * 342, log.size());
+    EXPECT_EQ((std::vector<std::string>{"new", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r11", "r12"}),
+              Names(log));
+}
+
+} // namespace

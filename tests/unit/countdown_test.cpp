@@ -1,0 +1,430 @@
+// Countdowns and ringing, driven tick by tick: the decision countdown's end, the hold
+// warning, blink, time-out sound and disconnect, the delayed hold start, and the ring.
+#include "controller_bench.h"
+#include "moh.h"
+#include "../../resources/ids.h"
+#include "controller/actions.h"
+#include "controller/call_state.h"
+#include "controller/connection.h"
+#include "controller/countdown.h"
+#include "controller/incoming.h"
+#include "driver/names.h"
+#include "frame/settings.h"
+#include "ui/alert_window.h"
+#include "ui/images.h"
+#include "ui/tray.h"
+#include <algorithm>
+#include <limits.h>
+
+using namespace bench;
+
+namespace {
+
+long Count(const std::vector<std::string>& entries, const std::string& entry)
+{
+    return static_cast<long>(std::count(entries.begin(), entries.end(), entry));
+}
+
+bool Contains(const std::vector<std::string>& entries, const std::string& entry) { return Count(entries, entry) > 0; }
+
+void Tick(UINT_PTR timer) { OnAlertTimer(AlertWindow, timer); }
+
+class Countdown : public Bench {};
+
+TEST(ClockText, MinutesAndSeconds)
+{
+    const struct {
+        int32_t seconds;
+        const char* text;
+    } rows[] = {{90, "01:30"}, {5, "00:05"}, {600, "10:00"}, {0, "00:00"}, {59, "00:59"}, {6000, "100:00"}};
+    for (const auto& row : rows) {
+        char text[16];
+        FormatClock(text, sizeof text, row.seconds);
+        EXPECT_STREQ(row.text, text) << row.seconds;
+    }
+    char small[3];
+    FormatClock(small, sizeof small, 90);
+    EXPECT_STREQ("01", small) << "cut to its buffer and terminated";
+}
+
+TEST(HoldArithmetic, SubtractionStaysInRange)
+{
+    const struct {
+        int32_t seconds, amount, result;
+    } rows[] = {
+        {120, 20, 100},
+        {120, 130, -10},
+        {100, INT32_MIN, INT32_MAX},
+        {-5, INT32_MAX, INT32_MIN},
+        {INT32_MIN, 1, INT32_MIN},
+        {INT32_MAX, -1, INT32_MAX},
+        {1, INT32_MAX, 1 - INT32_MAX},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.result, SubtractSeconds(row.seconds, row.amount)) << row.seconds << " - " << row.amount;
+}
+
+TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
+{
+    DriverParams[PARAM_DECISION_TIMEOUT] = 3;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    EXPECT_EQ("00:03", ControlText(DecisionCountdown));
+    ASSERT_TRUE(IsWindowVisible(AlertWindow));
+
+    Tick(DecisionCountdownTimer);
+    EXPECT_EQ("00:02", ControlText(DecisionCountdown));
+    Tick(DecisionCountdownTimer);
+    EXPECT_EQ("00:01", ControlText(DecisionCountdown));
+    ClearTimeline();
+    Tick(DecisionCountdownTimer);
+    EXPECT_EQ("00:00", ControlText(DecisionCountdown));
+
+    EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop", "timer stop 3", "timer stop 6", "timer stop 4",
+                                 "trace Ignore incoming call", "driver SET PARAM_MOH_ACTION 3", "timer stop 2",
+                                 "sound stop", "timer stop 2", "sound stop"});
+    EXPECT_EQ(Idle, callState.alertMode);
+    EXPECT_EQ(0, callState.decisionSecondsLeft);
+    EXPECT_EQ(0, callState.decisionTimerOn);
+    EXPECT_EQ(0, callState.holdTimerOn);
+    EXPECT_FALSE(ControlVisible(HoldCountdown));
+    EXPECT_FALSE(ControlVisible(ResumeButton));
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+}
+
+TEST_F(Countdown, DecisionTickFromTheMostNegativeValueEnds)
+{
+    callState.alertMode = Deciding;
+    callState.decisionTimerOn = 1;
+    callState.decisionSecondsLeft = INT32_MIN;
+    Tick(DecisionCountdownTimer);
+    EXPECT_EQ(0, callState.decisionSecondsLeft);
+    EXPECT_TRUE(Contains(AllSteps(), "driver SET PARAM_MOH_ACTION 3"));
+}
+
+TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
+{
+    settings.Timeout = 10;
+    settings.WarningBeforeTimeout = 1;
+    settings.SoundsEnable = 0;
+    SetIni("Sounds", "Timeout", "timeout.wav");
+    callState.alertMode = OnHold;
+    callState.holdTimerOn = 1;
+    callState.holdSecondsLeft = 12;
+    SetDlgItemTextA(AlertWindow, StatusText, "on hold");
+    ShowWindow(AlertWindow, SW_HIDE);
+
+    Tick(HoldCountdownTimer);
+    EXPECT_EQ("00:11", ControlText(HoldCountdown));
+    EXPECT_EQ("on hold", ControlText(StatusText));
+    EXPECT_SEQUENCE(AllSteps(), {});
+
+    Tick(HoldCountdownTimer);
+    EXPECT_EQ("00:10", ControlText(HoldCountdown));
+    EXPECT_EQ(ResInt(IDS_STATUS_WARNING, 10), ControlText(StatusText));
+    EXPECT_TRUE(IsWindowVisible(AlertWindow)) << "the warning brings the alert back";
+    EXPECT_SEQUENCE(AllSteps(), {"timer start 6 500", "sound play timeout.wav"});
+    EXPECT_EQ(0, callState.blinkPhase);
+
+    Tick(WarningBlinkTimer);
+    EXPECT_EQ("", ControlText(HoldCountdown));
+    Tick(WarningBlinkTimer);
+    EXPECT_EQ("00:10", ControlText(HoldCountdown));
+    Tick(WarningBlinkTimer);
+    EXPECT_EQ("", ControlText(HoldCountdown));
+
+    for (int left = 9; left >= 1; --left)
+        Tick(HoldCountdownTimer);
+    EXPECT_EQ("00:01", ControlText(HoldCountdown));
+    ClearTimeline();
+    Tick(HoldCountdownTimer);
+
+    std::vector<std::string> steps = AllSteps();
+    // The reset that follows the disconnect cuts the time-out sound.
+    ASSERT_GE(steps.size(), 7u);
+    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + 7),
+                    {"sound play timeout.wav", "timer stop 6", "timer stop 4", "trace Disconnect",
+                     "driver SET PARAM_MOH_ACTION 2", "timer stop 2", "sound stop"});
+    EXPECT_EQ(Idle, callState.alertMode);
+    EXPECT_EQ(0, callState.holdTimerOn);
+    EXPECT_FALSE(ControlVisible(HoldCountdown));
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+}
+
+struct HoldRow {
+    const char* situation;
+    int32_t warning, soundsEnable, outgoing;
+    AlertMode mode;
+    const char* sound;
+    int32_t start;
+    bool warned;
+    long plays;
+    bool clockShown;
+};
+
+TEST_F(Countdown, HoldCountdownVariants)
+{
+    const HoldRow rows[] = {
+        {"on hold", 1, 0, 0, OnHold, "t.wav", 12, true, 11, true},
+        {"sounds enabled", 1, 1, 0, OnHold, "t.wav", 12, true, 11, true},
+        {"no warning asked", 0, 0, 0, OnHold, "t.wav", 12, false, 11, true},
+        {"no time-out sound", 1, 0, 0, OnHold, "", 12, true, 0, true},
+        {"started at Timeout", 1, 0, 0, OnHold, "t.wav", 10, false, 10, true},
+        {"started below Timeout", 1, 0, 0, OnHold, "t.wav", 5, false, 5, true},
+        {"still deciding: unseen", 1, 0, 0, Deciding, "t.wav", 12, false, 0, false},
+        {"outgoing call, before the hold", 1, 0, 1, Deciding, "t.wav", 12, true, 11, true},
+    };
+    for (const HoldRow& row : rows) {
+        SCOPED_TRACE(row.situation);
+        callState = CallState{};
+        settings.Timeout = 10;
+        settings.WarningBeforeTimeout = row.warning;
+        settings.SoundsEnable = row.soundsEnable;
+        SetIni("Sounds", "Timeout", row.sound);
+        callState.alertMode = row.mode;
+        callState.outgoingCall = row.outgoing;
+        callState.holdTimerOn = 1;
+        callState.holdSecondsLeft = row.start;
+        SetDlgItemTextA(AlertWindow, HoldCountdown, "before");
+        ClearTimeline();
+
+        int ticks = 0;
+        while (callState.holdTimerOn && ticks < row.start + 2) {
+            Tick(HoldCountdownTimer);
+            ++ticks;
+        }
+
+        std::vector<std::string> steps = AllSteps();
+        EXPECT_EQ(row.start, ticks);
+        EXPECT_EQ(row.warned, Contains(steps, "timer start 6 500"));
+        EXPECT_EQ(row.plays, Count(steps, std::string("sound play ") + row.sound));
+        EXPECT_TRUE(Contains(steps, "trace Disconnect")) << Dump(steps);
+        if (!row.clockShown) {
+            EXPECT_EQ("before", ControlText(HoldCountdown));
+        }
+    }
+}
+
+TEST_F(Countdown, HoldCountdownOfZeroOrLess)
+{
+    StartCountdown(0, HoldCountdownTimer);
+    EXPECT_SEQUENCE(AllSteps(), {"trace Start remaining timer 0 s"});
+    EXPECT_EQ(1, callState.holdTimerOn);
+
+    ClearTimeline();
+    callState = CallState{};
+    callState.alertMode = OnHold;
+    callState.holdSecondsLeft = -3;
+    StartCountdown(-3, HoldCountdownTimer);
+    EXPECT_SEQUENCE(AllSteps(), {"timer start 4 1000", "trace Start remaining timer -3 s"});
+    ClearTimeline();
+    Tick(HoldCountdownTimer);
+    EXPECT_TRUE(Contains(AllSteps(), "trace Disconnect")) << "the first tick ends the hold";
+
+    ClearTimeline();
+    callState = CallState{};
+    callState.alertMode = OnHold;
+    callState.holdTimerOn = 1;
+    callState.holdSecondsLeft = INT32_MIN;
+    Tick(HoldCountdownTimer);
+    EXPECT_TRUE(Contains(AllSteps(), "trace Disconnect"));
+}
+
+TEST_F(Countdown, DecisionCountdownShowsItsClock)
+{
+    ShowWindow(GetDlgItem(AlertWindow, DecisionCountdown), SW_HIDE);
+    StartCountdown(90, DecisionCountdownTimer);
+    EXPECT_SEQUENCE(AllSteps(), {"timer start 3 1000", "trace Start user decision timer 90 s"});
+    EXPECT_EQ(1, callState.decisionTimerOn);
+    EXPECT_TRUE(ControlVisible(DecisionCountdown));
+    EXPECT_EQ("01:30", ControlText(DecisionCountdown));
+}
+
+TEST_F(Countdown, DelayedHoldStart)
+{
+    SetIni("MOH", "DelayHoldTimer", "500");
+    SetIni("MOH", "HoldTimer", "5");
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    ASSERT_TRUE(Contains(AllSteps(), "timer start 8 500"));
+    DriverParams[PARAM_HOLD_TIMEOUT] = 60;
+    ClearTimeline();
+
+    Tick(HoldStartDelayTimer);
+
+    EXPECT_SEQUENCE(AllSteps(), {"timer start 4 1000", "trace Start remaining timer 55 s", "timer stop 8"});
+    EXPECT_EQ(55, callState.holdSecondsLeft);
+    EXPECT_EQ(1, callState.holdTimerOn);
+
+    ClearTimeline();
+    Tick(HoldStartDelayTimer);
+    EXPECT_SEQUENCE(AllSteps(), {}); // one shot
+    EXPECT_TRUE(Reads.empty());
+}
+
+TEST_F(Countdown, DelayedHoldStartWithoutLimit)
+{
+    SetIni("MOH", "DelayHoldTimer", "500");
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    DriverParams[PARAM_HOLD_TIMEOUT] = -1;
+    ClearTimeline();
+    Tick(HoldStartDelayTimer);
+    EXPECT_SEQUENCE(AllSteps(), {"timer stop 8"});
+    EXPECT_EQ(-1, callState.holdSecondsLeft);
+    EXPECT_EQ(0, callState.holdTimerOn);
+}
+
+TEST_F(Countdown, PuttingTheCallAwayCancelsAPendingHoldStart)
+{
+    const struct {
+        const char* how;
+        void (*action)();
+    } rows[] = {
+        {"ignore", IgnoreCall},
+        {"decision time over", [] {
+             callState.decisionSecondsLeft = 1;
+             OnAlertTimer(AlertWindow, DecisionCountdownTimer);
+         }},
+        {"disconnect", DisconnectCall},
+        {"reset", ResetCallState},
+        {"new connection", SetUpConnection},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        callState = CallState{};
+        SetIni("MOH", "DelayHoldTimer", "500");
+        DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+        DriverParams.erase(PARAM_HOLD_TIMEOUT);
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+        ClearTimeline();
+
+        row.action();
+        EXPECT_TRUE(Contains(AllSteps(), "timer stop 8")) << Dump(AllSteps());
+
+        // A tick that was already queued finds nothing to start.
+        DriverParams[PARAM_HOLD_TIMEOUT] = 60;
+        ClearTimeline();
+        Tick(HoldStartDelayTimer);
+        EXPECT_SEQUENCE(AllSteps(), {});
+        EXPECT_EQ(0, callState.holdTimerOn);
+    }
+}
+
+TEST_F(Countdown, StopAllCountdownsKeepsTheCallersMode)
+{
+    for (AlertMode mode : {Idle, Deciding, OnHold}) {
+        callState = CallState{};
+        callState.alertMode = mode;
+        callState.decisionTimerOn = 1;
+        callState.decisionSecondsLeft = 12;
+        callState.holdTimerOn = 1;
+        StopAllCountdowns();
+        EXPECT_EQ(mode, callState.alertMode);
+        EXPECT_EQ(0, callState.decisionTimerOn);
+        EXPECT_EQ(0, callState.holdTimerOn);
+    }
+}
+
+TEST_F(Countdown, DecisionStoppedWhileTheHoldRunsMeansOnHold)
+{
+    callState.alertMode = Deciding;
+    callState.decisionTimerOn = 1;
+    callState.decisionSecondsLeft = 12;
+    callState.holdTimerOn = 1;
+    StopDecisionCountdown();
+    EXPECT_EQ(OnHold, callState.alertMode);
+    EXPECT_EQ(1, callState.holdTimerOn);
+}
+
+class Ringing : public Countdown {
+protected:
+    void SetUp() override
+    {
+        Countdown::SetUp();
+        savedTray = TrayIcon;
+        for (int i = 0; i < 3; ++i)
+            savedRing[i] = RingIcons[i];
+        // Distinct shared icons stand in for ours, so each frame can be told apart.
+        TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        RingIcons[0] = LoadIconA(nullptr, IDI_HAND);
+        RingIcons[1] = LoadIconA(nullptr, IDI_QUESTION);
+        RingIcons[2] = LoadIconA(nullptr, IDI_EXCLAMATION);
+        TrayIconData.hWnd = AlertWindow; // as if registered: the icon changes are recorded in it
+    }
+    void TearDown() override
+    {
+        TrayIcon = savedTray;
+        for (int i = 0; i < 3; ++i)
+            RingIcons[i] = savedRing[i];
+        TrayIconData = NOTIFYICONDATAA{};
+        Countdown::TearDown();
+    }
+    HICON savedTray = nullptr, savedRing[3] = {};
+};
+
+TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
+{
+    settings.SoundsEnable = 1;
+    SetIni("Sounds", "Ring", "ring.wav");
+    StartRinging();
+    EXPECT_SEQUENCE(AllSteps(), {"sound play ring.wav", "timer start 2 300"});
+    EXPECT_EQ(nullptr, TrayIconData.hIcon) << "the first tick changes the icon";
+
+    std::vector<int> soundTicks;
+    for (int tick = 1; tick <= 33; ++tick) {
+        ClearTimeline();
+        Tick(RingTimer);
+        if (Contains(AllSteps(), "sound play ring.wav"))
+            soundTicks.push_back(tick);
+        EXPECT_EQ(tick % 3, callState.ringFrame) << tick;
+        EXPECT_EQ(RingIcons[tick % 3], TrayIconData.hIcon) << tick;
+    }
+    EXPECT_EQ((std::vector<int>{11, 22, 33}), soundTicks);
+
+    ClearTimeline();
+    StopRinging();
+    EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop"});
+    EXPECT_EQ(0, callState.ringFrame);
+    EXPECT_EQ(TrayIcon, TrayIconData.hIcon);
+}
+
+TEST_F(Ringing, SilentWithSoundsDisabledButStillAnimated)
+{
+    settings.SoundsEnable = 0;
+    SetIni("Sounds", "Ring", "ring.wav");
+    callState.ringTicks = 4;
+    StartRinging();
+    for (int tick = 1; tick <= 25; ++tick)
+        Tick(RingTimer);
+    EXPECT_EQ(0, Count(AllSteps(), "sound play ring.wav"));
+    EXPECT_EQ(10, callState.ringTicks);
+    EXPECT_EQ(25 % 3, callState.ringFrame);
+    EXPECT_EQ(RingIcons[25 % 3], TrayIconData.hIcon);
+}
+
+TEST_F(Ringing, EmptyRingSoundPlaysNothing)
+{
+    settings.SoundsEnable = 1;
+    StartRinging();
+    for (int tick = 1; tick <= 11; ++tick)
+        Tick(RingTimer);
+    EXPECT_TRUE(Only({"sound play"}).empty());
+}
+
+TEST_F(Ringing, FrameOutOfRangeStartsAgainAtZero)
+{
+    callState.ringFrame = 7;
+    Tick(RingTimer);
+    EXPECT_EQ(0, callState.ringFrame);
+    EXPECT_EQ(RingIcons[0], TrayIconData.hIcon);
+}
+
+TEST_F(Ringing, StopRingingRestoresTheIdleIconWhenNothingRings)
+{
+    TrayIconData.hIcon = RingIcons[2];
+    StopRinging();
+    EXPECT_EQ(TrayIcon, TrayIconData.hIcon);
+    EXPECT_EQ(static_cast<UINT>(NIF_ICON), TrayIconData.uFlags);
+}
+
+} // namespace
