@@ -137,6 +137,8 @@ static DWORD WINAPI RunPlugin(void* ready)
     return 0;
 }
 
+static bool WaitForPluginQueue(std::string* error);
+
 bool StartPlugin(std::string* error)
 {
     if (PluginThread && !JoinPlugin(0)) {
@@ -162,7 +164,9 @@ bool StartPlugin(std::string* error)
         *error = "no alert window within 5 s";
         return false;
     }
-    return true;
+    // The window exists before its initialisation (the start-up synchronisation with the
+    // driver) has run; once the loop serves the queue, CreateMOH is done setting up.
+    return Returned || WaitForPluginQueue(error);
 }
 
 bool PluginRunning()
