@@ -339,8 +339,11 @@ bool DoExpect(const Words& w, std::string* error)
     if (what == "exit" && w.size() == 2)
         return ExpectExit(w[1], error);
     if (what == "file" && w.size() == 2) {
-        DWORD a = Attributes(w[1]);
-        return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? true : Error(error, "no file");
+        auto isFile = [&] {
+            DWORD a = Attributes(w[1]);
+            return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+        };
+        return WaitUntil(isFile, run.timeoutMs) ? true : Error(error, "no file");
     }
     if (what == "folder" && w.size() == 2) {
         DWORD a = Attributes(w[1]);
@@ -374,6 +377,29 @@ bool DoExpect(const Words& w, std::string* error)
         char title[512];
         GetWindowTextA(alert, title, sizeof title);
         return w[1] == title ? true : Error(error, std::string("the title is \"") + title + "\"");
+    }
+    if ((what == "visible" || what == "hidden" || what == "foreground") && w.size() == 1) {
+        HWND alert = FindAlertWindow();
+        if (!alert)
+            return Error(error, "no alert window");
+        // The plug-in's thread may still be on its way there: wait as long as for a line.
+        auto holds = [&] {
+            if (what == "visible")
+                return IsWindowVisible(alert) != FALSE;
+            if (what == "hidden")
+                return IsWindowVisible(alert) == FALSE;
+            return GetForegroundWindow() == alert;
+        };
+        if (WaitUntil(holds, run.timeoutMs))
+            return true;
+        if (what == "visible")
+            return Error(error, "the alert window is hidden");
+        if (what == "hidden")
+            return Error(error, "the alert window is shown");
+        HWND front = GetForegroundWindow();
+        char title[256] = "";
+        GetWindowTextA(front, title, sizeof title);
+        return front == alert ? true : Error(error, std::string("in front is \"") + title + "\"");
     }
     return Error(error, "expect: unknown form");
 }
@@ -431,7 +457,7 @@ const Command Commands[] = {
     {"timeout", 1, 1, DoTimeout, false, "timeout MS"},
     {"mark", 0, 0, DoMark, false, "mark"},
     {"shot", 1, 1, DoShot, false, "shot FILE.png"},
-    {"expect", 2, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\""},
+    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground"},
     {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY"},
 };
 
