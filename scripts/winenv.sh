@@ -32,9 +32,13 @@ winenv_start() {
       cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
   done
-  wineserver -p 600
+  # The desktop is chosen when the first program of a server starts; the programs above may
+  # have started one without it, so the settings take effect with a fresh server.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p 600
   echo "winenv: Wine $(wine --version) on DISPLAY=$DISPLAY"
 }
 

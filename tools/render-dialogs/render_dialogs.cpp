@@ -209,9 +209,9 @@ static HFONT DerivedFont(HWND dialog, int scalePercent)
     return CreateFontIndirectA(&font);
 }
 
-// withFonts: also try the fonts that a template cannot give one control, a bold caller
-// name and large countdown digits, to show what setting them at run time would look like.
-static void RenderAlert(const char* name, void (*layOut)(HWND), bool withFonts = false)
+// With the fonts the plug-in gives the alert at run time, which a template cannot give one
+// control: a bold caller name and large countdown digits.
+static void RenderAlert(const char* name, void (*layOut)(HWND))
 {
     HWND alert = CreateDialogParamA(Resources, MAKEINTRESOURCEA(IDD_ALERT), nullptr, AlertProc, 0);
     if (!alert) {
@@ -219,14 +219,11 @@ static void RenderAlert(const char* name, void (*layOut)(HWND), bool withFonts =
         ++Failures;
         return;
     }
-    HFONT nameFont = nullptr, clockFont = nullptr;
-    if (withFonts) {
-        nameFont = DerivedFont(alert, 125);
-        clockFont = DerivedFont(alert, 260);
-        SendDlgItemMessageA(alert, CallerNameText, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont), FALSE);
-        SendDlgItemMessageA(alert, DecisionCountdown, WM_SETFONT, reinterpret_cast<WPARAM>(clockFont), FALSE);
-        SendDlgItemMessageA(alert, HoldCountdown, WM_SETFONT, reinterpret_cast<WPARAM>(clockFont), FALSE);
-    }
+    HFONT nameFont = DerivedFont(alert, 125);
+    HFONT clockFont = DerivedFont(alert, 260);
+    SendDlgItemMessageA(alert, CallerNameText, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont), FALSE);
+    SendDlgItemMessageA(alert, DecisionCountdown, WM_SETFONT, reinterpret_cast<WPARAM>(clockFont), FALSE);
+    SendDlgItemMessageA(alert, HoldCountdown, WM_SETFONT, reinterpret_cast<WPARAM>(clockFont), FALSE);
     SetWindowTextA(alert, MOH_PRODUCT_TEXT);
     layOut(alert);
     ShowAndSave(alert, name);
@@ -482,8 +479,6 @@ int main(int argc, char** argv)
     RenderAlert("alert-hold-warning", LayOutHoldWarning);
     RenderAlert("alert-outgoing", LayOutOutgoing);
     RenderAlert("alert-disconnect-only", LayOutDisconnectOnly);
-    RenderAlert("alert-incoming-fonts", LayOutIncoming, true);
-    RenderAlert("alert-on-hold-fonts", LayOutOnHold, true);
     RenderSettings();
     RenderDialog(IDD_CALL_LOG, CallLogProc, "call-log");
     RenderDialog(IDD_ABOUT, AboutProc, "about");
