@@ -39,6 +39,9 @@ winenv_start() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w
   wineserver -p 600
+  # The first program of a server starts Wine's services and the desktop, which keep its
+  # output open; started here, they hold no test runner's pipes.
+  wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
   echo "winenv: Wine $(wine --version) on DISPLAY=$DISPLAY"
 }
 
