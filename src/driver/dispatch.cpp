@@ -30,8 +30,8 @@ static void OnDiagEvent(int32_t value)
         callState.linkReady = 1;
         break;
     case DIAG_REMOTE_INIT_RATE_RENEG:
-    case DIAG_REMOTE_INIT_RATE_RENEG + 1:
-    case DIAG_REMOTE_INIT_RATE_RENEG + 2:
+    case DIAG_LOCAL_INIT_RATE_RENEG:
+    case DIAG_REMOTE_INIT_RTRN:
     case DIAG_LOCAL_INIT_RTRN:
         callState.rateRenegotiated = 1;
         break;
