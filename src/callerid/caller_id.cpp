@@ -6,7 +6,7 @@
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../ui/controls.h"
+#include "../frame/paths.h"
 #include <windows.h>
 #include <string.h>
 

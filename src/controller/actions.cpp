@@ -10,24 +10,24 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../ui/alert_layout.h"
 #include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
+#include "../ui/prompt.h"
 
 // Modal and owned by the alert window, so the window takes no input meanwhile; its timers
 // keep ticking inside the box's loop.
 static void Prompt(int stringId)
 {
-    char text[STRING_SIZE];
-    LoadResString(stringId, text);
-    MessageBoxA(AlertWindow, text, ProductTitle, MB_OK | MB_ICONINFORMATION);
+    ShowPrompt(stringId, MB_OK | MB_ICONINFORMATION, 0);
 }
 
 static bool ManualHandset() { return callState.handsetMode == Manual; }
 
 static void AskForOnHook()
 {
-    if (ReadSetting("MOH", "AskForOnHook", 0) != 0) {
+    if (ReadSetting(Key::AskForOnHook) != 0) {
         Trace.Write("Ask for on hook");
         Prompt(IDS_PROMPT_HANG_UP);
     }
@@ -55,7 +55,7 @@ void AcceptCall()
 {
     StopRinging();
     if (settings.AcceptAll) {
-        int32_t sleep = ReadSetting("MOH", "SleepBeforeAcceptAll", 0);
+        int32_t sleep = ReadSetting(Key::SleepBeforeAcceptAll);
         Trace.Write("Sleep %d ms before accept incoming call", sleep);
         // A negative value would be INFINITE or close to it: the host's thread would never return.
         if (sleep > 0)
@@ -78,8 +78,7 @@ void IgnoreCall()
         Trace.Write("Ignore incoming call");
         SendMohAction(MOH_ACTION_IGNORE);
         StopAllCountdowns();
-        EnableControl(IgnoreButton, false);
-        EnableControl(AnswerButton, false);
+        ApplyAlertLayout(AlertWindow, IgnoredLayout);
         // The call is over: left OnHold, the next waiting call's response would be dropped.
         callState.alertMode = Idle;
     } else {
@@ -103,10 +102,7 @@ void ResumeCall()
     Trace.Write("Resume");
     SendMohAction(MOH_ACTION_RESUME);
     SetControlString(StatusText, IDS_STATUS_RESUMED);
-    ShowControl(HoldCountdown, false);
-    ShowControl(ResumeButton, false);
-    EnableControl(AnswerButton, false);
-    EnableControl(IgnoreButton, false);
+    ApplyAlertLayout(AlertWindow, ResumedLayout);
     StopHoldCountdown();
 }
 
@@ -119,23 +115,15 @@ void RequestOutgoingCall()
 void StartOutgoingCall()
 {
     callState.outgoingCall = 1;
-    ShowControl(HoldCountdown, false);
-    ShowControl(ResumeButton, false);
     SetControlString(StatusText, IDS_STATUS_OUTGOING);
     SetControlString(AnswerButton, IDS_ANSWER_OUTGOING);
-    ShowControl(CallDateText, false);
-    ShowControl(CallTimeText, false);
-    ShowControl(CallerNumberText, false);
-    ShowControl(CallerNameText, false);
+    // The call is placed only when the user presses the answer button; ignoring cancels.
     if (!ManualHandset()) {
-        EnableControl(AnswerButton, true);
-        ShowControl(AnswerButton, true);
-        EnableControl(IgnoreButton, true);
-        ShowControl(IgnoreButton, true);
-        ShowControl(DecisionCountdown, false);
+        ApplyAlertLayout(AlertWindow, OutgoingChoiceLayout);
         PresentIncomingCall(true);
         return;
     }
+    ApplyAlertLayout(AlertWindow, OutgoingLayout);
     AskForOnHook();
     RequestOutgoingCall();
     PromptPickUpHandset();

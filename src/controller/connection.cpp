@@ -11,7 +11,7 @@
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_window.h"
-#include "../ui/controls.h"
+#include "../ui/alert_layout.h"
 #include "../ui/foreground.h"
 #include <string.h>
 
@@ -28,14 +28,6 @@ void MarkMohNotSupported()
 }
 
 void SetAlertIdle() { callState.alertMode = Idle; }
-
-static void ClearCallerLines()
-{
-    SetControlText(CallerNameText, "");
-    SetControlText(CallerNumberText, "");
-    SetControlText(CallDateText, "");
-    SetControlText(CallTimeText, "");
-}
 
 static void DecideV92(int32_t mohState, int32_t family)
 {
@@ -61,7 +53,7 @@ static void DecideV92(int32_t mohState, int32_t family)
 
 static void ChooseHandsetMode()
 {
-    int32_t exclusion = ReadSetting("MOH", "HandsetExclusion", 2);
+    int32_t exclusion = ReadSetting(Key::HandsetExclusion);
     int32_t shown = exclusion;
     switch (exclusion) {
     case 0:
@@ -99,19 +91,24 @@ void SetUpConnection()
     if (!(callState.rateRenegotiated && callState.linkReady))
         DecideV92(mohState, family);
 
-    ShowControl(HoldCountdown, false);
-    ShowControl(ResumeButton, false);
-    EnableControl(IgnoreButton, false);
-    EnableControl(AnswerButton, false);
+    ApplyAlertLayout(AlertWindow, IdleLayout);
     callState.alertMode = Idle;
 
     ChooseHandsetMode();
 
     AppendCallLog();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
-    ClearCallerLines();
+    ClearCallerLines(AlertWindow);
     DismissAlert(AlertWindow);
 }
+
+void OnProtocolConnect()
+{
+    SetUpConnection();
+    callState.linkReady = 1;
+}
+
+void OnRateRenegotiated() { callState.rateRenegotiated = 1; }
 
 void ResetCallState()
 {
@@ -125,7 +122,7 @@ void ResetCallState()
     DismissAlert(AlertWindow);
     AppendCallLog();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
-    ClearCallerLines();
+    ClearCallerLines(AlertWindow);
 }
 
 void SynchronizeWithDriver()
@@ -135,8 +132,7 @@ void SynchronizeWithDriver()
 
     switch (ReadModemState()) {
     case DIAG_PROT_LAYER_CONNECT:
-        SetUpConnection();
-        callState.linkReady = 1;
+        OnProtocolConnect();
         break;
     case DIAG_MOH:
         PresentWaitForResume();

@@ -3,6 +3,10 @@
 #include <stdint.h>
 
 void SetUpConnection();
+// A protocol-layer connection: the set-up, after which the link counts as ready.
+void OnProtocolConnect();
+// A rate renegotiation or retrain: the next connection keeps the V.92 decision.
+void OnRateRenegotiated();
 void ResetCallState();
 void SynchronizeWithDriver();
 void MarkMohNotSupported();

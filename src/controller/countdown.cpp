@@ -7,15 +7,17 @@
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../ui/alert_layout.h"
+#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/effects.h"
+#include "../ui/foreground.h"
 #include "../ui/images.h"
 #include "../ui/tray.h"
 #include <limits.h>
 #include <stdio.h>
 
 enum { RING_PERIOD = 300, COUNTDOWN_PERIOD = 1000, BLINK_PERIOD = 500, RING_REPEAT_TICKS = 10 };
-enum { RING_SOUND_SIZE = 256, TIMEOUT_SOUND_SIZE = 64 };
 
 void FormatClock(char* out, size_t capacity, int32_t seconds)
 {
@@ -39,12 +41,11 @@ static void SetClock(int control, int32_t seconds)
     SetControlText(control, clock);
 }
 
-static void PlaySetting(const char* section, const char* key, size_t capacity)
+static void PlaySetting(const TextSetting& key)
 {
-    char sound[RING_SOUND_SIZE];
-    if (capacity > sizeof sound)
-        capacity = sizeof sound;
-    ReadSettingText(section, key, "", sound, capacity);
+    char sound[Key::RingSound.capacity];
+    static_assert(Key::TimeoutSound.capacity <= sizeof sound, "one buffer for both sounds");
+    ReadSetting(key, sound);
     if (sound[0])
         PlayAlertSound(sound);
 }
@@ -61,9 +62,18 @@ void StartCountdown(int32_t seconds, UINT_PTR timer)
     } else if (timer == DecisionCountdownTimer) {
         Trace.Write("Start user decision timer %d s", seconds);
         callState.decisionTimerOn = 1;
-        ShowControl(DecisionCountdown, true);
+        ApplyAlertLayout(AlertWindow, DecisionClockLayout);
         SetClock(DecisionCountdown, seconds);
     }
+}
+
+void StartHoldCountdownFrom(int32_t timeout)
+{
+    // -1 is no limit and 0 no time at all: neither counts down.
+    if (timeout <= 0)
+        return;
+    callState.holdSecondsLeft = SubtractSeconds(timeout, ReadSetting(Key::HoldTimer));
+    StartCountdown(callState.holdSecondsLeft, HoldCountdownTimer);
 }
 
 void StartHoldDelay(UINT milliseconds)
@@ -101,10 +111,7 @@ void EndHold(bool disconnect)
 {
     StopHoldCountdown();
     callState.alertMode = Idle;
-    EnableControl(IgnoreButton, false);
-    EnableControl(AnswerButton, false);
-    ShowControl(HoldCountdown, false);
-    ShowControl(ResumeButton, false);
+    ApplyAlertLayout(AlertWindow, IdleLayout);
     if (disconnect)
         DisconnectCall();
 }
@@ -129,7 +136,7 @@ void StartRinging()
 {
     if (settings.SoundsEnable) {
         callState.ringTicks = 0;
-        PlaySetting("Sounds", "Ring", RING_SOUND_SIZE);
+        PlaySetting(Key::RingSound);
     }
     StartAlertTimer(RingTimer, RING_PERIOD);
 }
@@ -147,7 +154,7 @@ static void OnRingTick()
     if (callState.ringTicks >= RING_REPEAT_TICKS) {
         if (settings.SoundsEnable) {
             callState.ringTicks = 0;
-            PlaySetting("Sounds", "Ring", RING_SOUND_SIZE);
+            PlaySetting(Key::RingSound);
         }
     } else {
         ++callState.ringTicks;
@@ -171,12 +178,7 @@ static void OnDecisionTick()
 static void ShowWarning(HWND window)
 {
     SetControlStringInt(StatusText, IDS_STATUS_WARNING, settings.Timeout);
-    if (window) {
-        ShowWindow(window, SW_SHOW);
-        ShowWindow(window, SW_RESTORE);
-        ShowWindow(window, SW_SHOWNORMAL);
-        SetForegroundWindow(window);
-    }
+    RevealAlert(window);
     callState.blinkPhase = 0;
     StartAlertTimer(WarningBlinkTimer, BLINK_PERIOD);
 }
@@ -190,7 +192,7 @@ static void OnHoldTick(HWND window)
         if (callState.holdSecondsLeft == settings.Timeout && settings.WarningBeforeTimeout)
             ShowWarning(window);
         if (callState.holdSecondsLeft <= settings.Timeout)
-            PlaySetting("Sounds", "Timeout", TIMEOUT_SOUND_SIZE);
+            PlaySetting(Key::TimeoutSound);
     }
     if (callState.holdSecondsLeft <= 0)
         EndHold(true);
@@ -211,10 +213,7 @@ static void OnHoldDelayTick()
     if (!callState.holdDelayOn)
         return;
     callState.holdSecondsLeft = ReadHoldTimeout();
-    if (callState.holdSecondsLeft > 0) {
-        callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, ReadSetting("MOH", "HoldTimer", 0));
-        StartCountdown(callState.holdSecondsLeft, HoldCountdownTimer);
-    }
+    StartHoldCountdownFrom(callState.holdSecondsLeft);
     StopAlertTimer(HoldStartDelayTimer);
     callState.holdDelayOn = 0;
 }

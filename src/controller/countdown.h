@@ -14,6 +14,10 @@ void StopRinging();
 void ClearTimerText();
 void OnAlertTimer(HWND window, UINT_PTR timer);
 
+// The hold countdown from the driver's hold time-out, less "HoldTimer"; nothing for a
+// time-out of 0 or less (-1 is no limit).
+void StartHoldCountdownFrom(int32_t timeout);
+
 // HoldStartDelayTimer with its period; its tick reads the hold time-out and starts the countdown.
 void StartHoldDelay(UINT milliseconds);
 

@@ -10,6 +10,7 @@
 #include "../driver/names.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../ui/alert_layout.h"
 #include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
@@ -21,23 +22,53 @@ bool IsResponseAccepted(int32_t response, bool acceptV90)
     return acceptV90 && (response == MOH_REMOTE_RESPONSE_NACK || response == MOH_REMOTE_RESPONSE_ACCEPT_V90);
 }
 
+static bool CallerIdBeforeResponse() { return ReadSetting(Key::WaitForRemoteResponse) == 0; }
+static bool AcceptV90() { return ReadSetting(Key::AcceptV90) != 0; }
+
 void OnCallWaitingTone()
 {
     if (callState.outgoingCall)
         return;
-    if (ReadSetting("CallerId", "WaitForRemoteResponse", 1) == 0)
+    if (CallerIdBeforeResponse())
         GetCallerId();
-    ShowControl(HoldCountdown, false);
-    ShowControl(ResumeButton, false);
-    EnableControl(IgnoreButton, true);
+    ApplyAlertLayout(AlertWindow, ToneLayout);
     SetControlString(AnswerButton, IDS_ANSWER_CAPTION);
-    EnableControl(AnswerButton, false);
+}
+
+void OnCallerIdInProgress()
+{
+    // Two independent tests: when both hold, the caller is read twice.
+    if (CallerIdBeforeResponse())
+        GetCallerId();
+    if (callState.holdUnsupported && AcceptV90() && !callState.outgoingCall)
+        GetCallerId();
+}
+
+void OnCallerIdProcessing()
+{
+    if (CallerIdBeforeResponse())
+        GetCallerId();
+}
+
+void OnMohAsDetected()
+{
+    // A link that cannot hold may still offer the call when the user wants V.90 calls too.
+    if (callState.holdUnsupported && AcceptV90())
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACCEPT_V90);
+}
+
+void OnMohReported()
+{
+    int32_t state = ReadMohState();
+    TraceEventName(EVENT_CLASS_MOH_STATE, state);
+    if (state == MOH_STATE_WAIT_FOR_CALL_RESUME)
+        EnterWaitForResume();
 }
 
 static void SetUpDecisionCountdown()
 {
     callState.decisionSecondsLeft = ReadDecisionTimeout();
-    int32_t limit = ReadSetting("MOH", "AutoRejectTimer", callState.decisionSecondsLeft);
+    int32_t limit = ReadSetting(Key::AutoRejectTimer, callState.decisionSecondsLeft);
     if (callState.decisionSecondsLeft >= limit)
         callState.decisionSecondsLeft = limit;
     Trace.Write("Maximum TimeOut for user decision: %d", callState.decisionSecondsLeft);
@@ -53,22 +84,20 @@ static void SetUpHoldCountdown()
         Trace.Write("No On Hold Timer in V90 mode");
         return;
     }
-    int32_t delay = ReadSetting("MOH", "DelayHoldTimer", 0);
+    int32_t delay = ReadSetting(Key::DelayHoldTimer);
     if (delay != 0) {
         StartHoldDelay(static_cast<UINT>(delay));
         callState.holdSecondsLeft = -1;
         Trace.Write("Delay On Hold Timer of %d milliseconds", delay);
-    } else {
-        callState.holdSecondsLeft = ReadHoldTimeout();
-        if (callState.holdSecondsLeft == -1)
-            Trace.Write("No limit for MOH hold timeout");
-        else
-            Trace.Write("Maximum on hold TimeOut : %d", callState.holdSecondsLeft);
+        return;
     }
-    if (callState.holdSecondsLeft > 0) {
-        callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, ReadSetting("MOH", "HoldTimer", 0));
-        StartCountdown(callState.holdSecondsLeft, HoldCountdownTimer);
-    }
+    int32_t timeout = ReadHoldTimeout();
+    callState.holdSecondsLeft = timeout;
+    if (timeout == -1)
+        Trace.Write("No limit for MOH hold timeout");
+    else
+        Trace.Write("Maximum on hold TimeOut : %d", timeout);
+    StartHoldCountdownFrom(timeout);
 }
 
 void HandleRemoteResponse(int32_t response)
@@ -79,11 +108,11 @@ void HandleRemoteResponse(int32_t response)
     }
     if (!callState.outgoingCall)
         GetCallerId();
-    EnableControl(AnswerButton, true);
+    ApplyAlertLayout(AlertWindow, AnswerOfferedLayout);
     callState.remoteResponded = 1;
     callState.alertMode = Deciding;
 
-    bool accepted = IsResponseAccepted(response, ReadSetting("MOH", "AcceptV90", 0) != 0);
+    bool accepted = IsResponseAccepted(response, AcceptV90());
     bool autoAccept = false;
     if (accepted) {
         if (!callState.outgoingCall)
@@ -92,24 +121,11 @@ void HandleRemoteResponse(int32_t response)
         // Under DisconnectAll the presentation below drops the connection; nothing is left to accept.
         autoAccept = !callState.outgoingCall && settings.AcceptAll && !settings.DisconnectAll;
     } else {
-        EnableControl(AnswerButton, false);
-        if (callState.outgoingCall) {
-            EnableControl(IgnoreButton, true);
-            ShowControl(HoldCountdown, true);
-            ShowControl(ResumeButton, true);
-        }
+        ApplyAlertLayout(AlertWindow, callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
     }
     PresentIncomingCall(response == MOH_REMOTE_RESPONSE_ACK, accepted);
     if (autoAccept)
         AcceptCall();
-}
-
-static void ShowCallerLines()
-{
-    ShowControl(CallDateText, true);
-    ShowControl(CallTimeText, true);
-    ShowControl(CallerNumberText, true);
-    ShowControl(CallerNameText, true);
 }
 
 static void PresentIncoming(bool countdownGranted)
@@ -117,17 +133,11 @@ static void PresentIncoming(bool countdownGranted)
     StartRinging();
     // Seconds are only worth showing when a countdown was granted; otherwise they would be an
     // earlier call's.
-    if (countdownGranted) {
+    if (countdownGranted)
         SetControlStringInt(StatusText, IDS_STATUS_INCOMING, callState.decisionSecondsLeft);
-    } else {
+    else
         SetControlString(StatusText, IDS_STATUS_INCOMING_NO_HOLD);
-        ShowControl(DecisionCountdown, false);
-    }
-    ShowControl(IgnoreButton, true);
-    // An outgoing-call request hides the caller lines, and its disconnect-only layout the
-    // answer button; the next incoming call needs them back.
-    ShowControl(AnswerButton, true);
-    ShowCallerLines();
+    ApplyAlertLayout(AlertWindow, countdownGranted ? IncomingLayout : RefusedLayout);
     if (settings.EnableCallerID) {
         const IncomingCallRecord& call = callState.currentCall;
         SetControlStringText(CallDateText, IDS_CALL_DATE, call.date);
@@ -144,21 +154,18 @@ void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
         DisconnectCall();
         return;
     }
-    ShowControl(DisconnectButton, false);
     if (!callState.outgoingCall) {
         PresentIncoming(countdownGranted);
     } else if (responseWasAck) {
         if (callState.handsetMode == Automatic) {
+            ApplyAlertLayout(AlertWindow, OutgoingGrantedLayout);
             PresentAlert(AlertWindow);
         } else {
-            EnableControl(AnswerButton, false);
-            ShowControl(IgnoreButton, true);
+            ApplyAlertLayout(AlertWindow, OutgoingManualLayout);
         }
     } else {
         SetControlString(StatusText, IDS_OUTGOING_NO_HOLD);
-        ShowControl(DisconnectButton, true);
-        ShowControl(AnswerButton, false);
-        ShowControl(IgnoreButton, false);
+        ApplyAlertLayout(AlertWindow, DisconnectOnlyLayout);
         PresentAlert(AlertWindow);
     }
 }
@@ -172,18 +179,11 @@ void EnterWaitForResume()
 
 void PresentWaitForResume()
 {
-    ShowControl(HoldCountdown, true);
-    ShowControl(ResumeButton, true);
-    EnableControl(IgnoreButton, false);
-    EnableControl(AnswerButton, false);
+    ApplyAlertLayout(AlertWindow, OnHoldLayout);
     StopDecisionCountdown();
     callState.alertMode = OnHold;
-    ShowControl(DecisionCountdown, false);
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
-    SetControlText(CallerNameText, "");
-    SetControlText(CallerNumberText, "");
-    SetControlText(CallDateText, "");
-    SetControlText(CallTimeText, "");
-    if (callState.outgoingCall && AlertWindow)
-        ShowWindow(AlertWindow, SW_SHOWNORMAL);
+    ClearCallerLines(AlertWindow);
+    if (callState.outgoingCall)
+        ShowAlertNormal(AlertWindow);
 }

@@ -3,6 +3,12 @@
 #include <stdint.h>
 
 void OnCallWaitingTone();
+// DIAG_CALLER_ID_IN_PROGRESS, MOH_STATE_CALLER_ID_PROCESSING, MOH_STATE_AS_DETECTED, and
+// DIAG_MOH (which asks the driver for its MOH state and traces it).
+void OnCallerIdInProgress();
+void OnCallerIdProcessing();
+void OnMohAsDetected();
+void OnMohReported();
 void HandleRemoteResponse(int32_t response);
 // `countdownGranted` is false for a response that was not accepted: the status line then
 // shows no seconds.

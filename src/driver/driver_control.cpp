@@ -2,8 +2,9 @@
 // leaves unwritten returns its preset (0 where the read has none).
 #include "driver_control.h"
 #include "names.h"
-#include "../frame/lifecycle.h"
 #include "../frame/trace.h"
+
+DriverControlProc DriverControl;
 
 // Before CreateMOH has supplied the entry there is no driver to ask: requests do nothing.
 static int32_t Call(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value)

@@ -3,6 +3,9 @@
 #include <stdint.h>
 #include "moh.h"
 
+// The host's entry, stored by CreateMOH; null before that.
+extern DriverControlProc DriverControl;
+
 int32_t ReadModemState();
 int32_t ReadMohState();          // preset MOH_STATE_LAST
 int32_t ReadModemFamily();

@@ -43,19 +43,19 @@ const char* FamilyName(int32_t value) { return Lookup(FamilyNames, value); }
 bool TraceEventName(uint32_t eventClass, int32_t value)
 {
     const char* name;
-    const char* unknownFormat;
+    const char* unknown; // what the value is when it has no name
     switch (eventClass) {
     case EVENT_CLASS_DIAG:
         name = DiagName(value);
-        unknownFormat = "Unknown modem state %d";
+        unknown = "modem state";
         break;
     case EVENT_CLASS_REMOTE_RESPONSE:
         name = RemoteResponseName(value);
-        unknownFormat = "Unknown remote response %d";
+        unknown = "remote response";
         break;
     case EVENT_CLASS_MOH_STATE:
         name = MohStateName(value);
-        unknownFormat = "Unknown MOH state %d";
+        unknown = "MOH state";
         break;
     default:
         return false;
@@ -63,6 +63,6 @@ bool TraceEventName(uint32_t eventClass, int32_t value)
     if (name)
         Trace.Write("%s", name);
     else
-        Trace.Write(unknownFormat, value);
+        Trace.Write("Unknown %s %d", unknown, value);
     return true;
 }

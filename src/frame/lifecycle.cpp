@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "trace.h"
 #include "../controller/countdown.h"
+#include "../driver/driver_control.h"
 #include "../ui/alert_window.h"
 #include "../ui/help.h"
 #include "../ui/images.h"
@@ -16,20 +17,23 @@
 UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
 TraceSink Trace;
 
-HMODULE ModuleHandle;
-DriverControlProc DriverControl;
-
+// This runs under the loader lock: it may read files and load the resource module by path,
+// but must not start threads, wait on other threads or create windows. Keep it from growing.
 void OnProcessAttach(HMODULE module)
 {
     ModuleHandle = module;
     SetUpPaths();
+    // The images need ResourceModule and CustomImageDir, which the paths have just set.
+    LoadStartupImages();
     char version[64];
     FormatVersionMessage(version, sizeof version, __DATE__, __TIME__);
     Trace.Write("%s", version);
 }
 
-void OnProcessDetach()
+void OnProcessDetach(bool processExit)
 {
+    if (processExit)
+        return;
     if (ResourceModule && ResourceModule != ModuleHandle)
         FreeLibrary(ResourceModule);
 }
@@ -39,7 +43,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     DriverControl = driver;
     InitLinkLibrary();
     RegisterSplashClass();
-    settings.ShowButton = ReadSetting("Reserved", "ShowButton", 1);
+    settings.ShowButton = ReadSetting(Key::ShowButton);
     ShowStartupSplash(parent);
 
     AlertWindow = CreateAlertWindow(parent);
@@ -68,10 +72,7 @@ void ShutDown()
     CloseHelpWindow();
     if (AlertWindow)
         DestroyWindow(AlertWindow);
-    if (CountdownBrush) {
-        DeleteObject(CountdownBrush);
-        CountdownBrush = nullptr;
-    }
+    DeleteCountdownBrush();
     DestroyMenuImages();
     StopRinging();
 }

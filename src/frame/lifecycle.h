@@ -1,14 +1,12 @@
 // Load and unload, CreateMOH with its polling message loop, and the shut-down.
 #pragma once
 #include <windows.h>
-#include "moh.h"
 
-extern HMODULE ModuleHandle;
-extern DriverControlProc DriverControl;
 extern UINT MenuImageMessage;
 
 void ShutDown();
 
-// Runs when the library is loaded (process attach), after ModuleHandle is set.
+// The loader's notifications. At process exit (`processExit`) the process is going away with
+// everything it holds, and nothing is released.
 void OnProcessAttach(HMODULE module);
-void OnProcessDetach();
+void OnProcessDetach(bool processExit);

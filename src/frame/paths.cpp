@@ -1,11 +1,11 @@
 // Builds the plug-in's names and paths at load and creates the per-user settings file.
 #include "paths.h"
-#include "lifecycle.h"
 #include "settings.h"
 #include "trace.h"
-#include "../ui/images.h"
 #include <shlobj.h>
 #include <string.h>
+
+HMODULE ModuleHandle;
 
 char ProductTitle[PATH_SIZE];
 char ApplicationName[PATH_SIZE];
@@ -121,5 +121,13 @@ void SetUpPaths()
         ReplaceFileName(CallLogPath, sizeof CallLogPath, SettingsPath, "incoming.log");
 
     ResourceModule = LoadResourceModule();
-    LoadStartupImages();
+}
+
+void LoadResString(int id, char* out, int capacity)
+{
+    if (capacity <= 0)
+        return;
+    out[0] = '\0';
+    if (LoadStringA(ResourceModule, id, out, capacity) <= 0)
+        out[0] = '\0';
 }

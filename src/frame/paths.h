@@ -12,6 +12,8 @@ extern char CompanyName[PATH_SIZE];
 extern char SettingsPath[PATH_SIZE];
 extern char CallLogPath[PATH_SIZE];
 extern char CustomImageDir[PATH_SIZE];
+// The plug-in library itself, recorded at process attach before anything else runs.
+extern HMODULE ModuleHandle;
 extern HMODULE ResourceModule;
 extern bool MenuLibraryPresent;
 
@@ -28,4 +30,9 @@ bool PathExists(const char* path);
 // Full path of a file beside a module (the plug-in, or the host with a null module).
 bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* name);
 
+// Everything above, once at load. The start-up images come right after it.
 void SetUpPaths();
+
+// String `id` of the resource module into a 256-byte buffer; empty when it is missing.
+enum { STRING_SIZE = 256 };
+void LoadResString(int id, char* out, int capacity = STRING_SIZE);

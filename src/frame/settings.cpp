@@ -89,16 +89,39 @@ void WriteSettingInt(const char* section, const char* key, int32_t value)
     WriteSettingText(section, key, text);
 }
 
+int32_t ReadSetting(const IntSetting& key) { return ReadSetting(key.section, key.key, key.defaultValue); }
+
+int32_t ReadSetting(const IntSetting& key, int32_t defaultValue)
+{
+    return ReadSetting(key.section, key.key, defaultValue);
+}
+
+void ReadSetting(const TextSetting& key, char* out)
+{
+    ReadSettingText(key.section, key.key, key.defaultValue, out, key.capacity);
+}
+
+void WriteSetting(const IntSetting& key, int32_t value) { WriteSettingInt(key.section, key.key, value); }
+void WriteSettingFlag(const IntSetting& key, bool value) { WriteSettingFlag(key.section, key.key, value); }
+void WriteSetting(const TextSetting& key, const char* value) { WriteSettingText(key.section, key.key, value); }
+
 void LoadSettings()
 {
-    settings.SoundsEnable = ReadSetting("Sounds", "Enable", 1);
-    settings.DisableMOH = ReadSetting("MOH", "DisableMOH", 0);
-    settings.DisconnectAll = ReadSetting("MOH", "DisconnectAll", 0);
-    settings.AcceptAll = ReadSetting("MOH", "AcceptAll", 0);
-    settings.Timeout = ReadSetting("MOH", "Timeout", 10);
-    settings.EnableCallerID = ReadSetting("MOH", "EnableCallerID", 1);
-    settings.WarningBeforeTimeout = ReadSetting("MOH", "WarningBeforeTimeout", 1);
-    settings.LoadAtStartup = ReadSetting("MOH", "LoadAtStartup", 0);
-    ReadSettingText("MOH", "SwitchBetweenCalls", "", settings.SwitchBetweenCalls,
-                    sizeof settings.SwitchBetweenCalls);
+    static const struct {
+        const IntSetting& key;
+        int32_t Settings::*field;
+    } cached[] = {
+        {Key::SoundsEnable, &Settings::SoundsEnable},
+        {Key::DisableMOH, &Settings::DisableMOH},
+        {Key::DisconnectAll, &Settings::DisconnectAll},
+        {Key::AcceptAll, &Settings::AcceptAll},
+        {Key::Timeout, &Settings::Timeout},
+        {Key::EnableCallerID, &Settings::EnableCallerID},
+        {Key::WarningBeforeTimeout, &Settings::WarningBeforeTimeout},
+        {Key::LoadAtStartup, &Settings::LoadAtStartup},
+    };
+    for (const auto& entry : cached)
+        settings.*entry.field = ReadSetting(entry.key);
+    static_assert(sizeof settings.SwitchBetweenCalls == Key::SwitchBetweenCalls.capacity, "the field holds the key");
+    ReadSetting(Key::SwitchBetweenCalls, settings.SwitchBetweenCalls);
 }

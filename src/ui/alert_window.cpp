@@ -12,6 +12,7 @@
 #include "controls.h"
 #include "help.h"
 #include "images.h"
+#include "prompt.h"
 #include "tray.h"
 #include "moh.h"
 #include <initializer_list>
@@ -62,6 +63,21 @@ static void DeleteAlertFonts()
     }
 }
 
+void CreateCountdownBrush()
+{
+    // An alert window destroyed some other way than ShutDown leaves its brush behind.
+    DeleteCountdownBrush();
+    CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
+}
+
+void DeleteCountdownBrush()
+{
+    if (CountdownBrush) {
+        DeleteObject(CountdownBrush);
+        CountdownBrush = nullptr;
+    }
+}
+
 HWND CreateAlertWindow(HWND owner)
 {
     return CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
@@ -75,7 +91,7 @@ BOOL OnAlertInit(HWND window)
     if (WindowIcon)
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
     SetWindowTextA(window, ProductTitle);
-    CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
+    CreateCountdownBrush();
     ApplyAlertFonts(window);
     LoadSettings();
     // The Run value is rewritten at every start, so one removed behind our back comes back.
@@ -112,17 +128,14 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
 void ToggleLoadAtStartup()
 {
     settings.LoadAtStartup = settings.LoadAtStartup ? 0 : 1;
-    WriteSettingFlag("MOH", "LoadAtStartup", settings.LoadAtStartup != 0);
+    WriteSettingFlag(Key::LoadAtStartup, settings.LoadAtStartup != 0);
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);
 }
 
-void ConfirmExit(HWND window)
+void ConfirmExit(HWND)
 {
-    char question[STRING_SIZE];
-    LoadResString(IDS_CONFIRM_EXIT, question);
     // Yes/No with the exclamation icon; the buttons speak the resource module's language.
-    const UINT style = MB_YESNO | MB_ICONEXCLAMATION;
-    if (MessageBoxExA(window, question, ProductTitle, style, ResourceLanguage) == IDYES)
+    if (ShowPrompt(IDS_CONFIRM_EXIT, MB_YESNO | MB_ICONEXCLAMATION, ResourceLanguage) == IDYES)
         ShutDown();
 }
 

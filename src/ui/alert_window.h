@@ -6,6 +6,9 @@ extern HWND AlertWindow;
 extern HBRUSH CountdownBrush;
 
 HWND CreateAlertWindow(HWND owner);
+// The black brush of the two clocks: made by the window's initialisation, deleted by ShutDown.
+void CreateCountdownBrush();
+void DeleteCountdownBrush();
 INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL OnAlertInit(HWND window);
 void OnAlertCommand(HWND window, int id, HWND control, int code);

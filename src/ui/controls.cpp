@@ -4,27 +4,6 @@
 #include "../frame/paths.h"
 #include <stdio.h>
 
-void LoadResString(int id, char* out, int capacity)
-{
-    if (capacity <= 0)
-        return;
-    out[0] = '\0';
-    if (LoadStringA(ResourceModule, id, out, capacity) <= 0)
-        out[0] = '\0';
-}
-
-void ShowControl(int id, bool show)
-{
-    if (HWND control = GetDlgItem(AlertWindow, id))
-        ShowWindow(control, show ? SW_SHOW : SW_HIDE);
-}
-
-void EnableControl(int id, bool enable)
-{
-    if (HWND control = GetDlgItem(AlertWindow, id))
-        EnableWindow(control, enable);
-}
-
 void SetControlText(int id, const char* text)
 {
     if (AlertWindow)

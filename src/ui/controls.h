@@ -2,14 +2,9 @@
 #pragma once
 #include <windows.h>
 
-void ShowControl(int id, bool show);
-void EnableControl(int id, bool enable);
 void SetControlText(int id, const char* text);
 // The control's text from string resource `stringId`, formatted with one int or one string.
 void SetControlStringInt(int id, int stringId, int value);
 void SetControlStringText(int id, int stringId, const char* value);
 void SetControlString(int id, int stringId);
 
-// String `id` of the resource module into a 256-byte buffer; empty when it is missing.
-enum { STRING_SIZE = 256 };
-void LoadResString(int id, char* out, int capacity = STRING_SIZE);

@@ -60,11 +60,28 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
     return TRUE;
 }
 
-static void BringToFront(HWND alert)
+// SetForegroundWindow is refused unless this process received the last input event, is the
+// foreground process already, or the foreground lock has timed out; Windows then only flashes
+// the taskbar button. A minimized or hidden window comes up restored either way.
+void BringToFront(HWND alert)
 {
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
     SetForegroundWindow(alert);
+}
+
+void RevealAlert(HWND alert)
+{
+    if (!alert)
+        return;
+    ShowWindow(alert, SW_SHOW);
+    BringToFront(alert);
+}
+
+void ShowAlertNormal(HWND alert)
+{
+    if (alert)
+        ShowWindow(alert, SW_SHOWNORMAL);
 }
 
 void PresentAlert(HWND alert)

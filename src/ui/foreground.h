@@ -17,5 +17,12 @@ bool IsExcludedWindow(HWND window);
 bool ShouldMinimize(const char* title, const char* className, bool visible, bool excluded,
                     const char* productTitle);
 
+// Restored, normal and in front; the foreground may be refused (see the definition).
+void BringToFront(HWND alert);
+// The warning before the hold ends: shown, then brought to the front.
+void RevealAlert(HWND alert);
+// Shown in its normal state, with no foreground handling.
+void ShowAlertNormal(HWND alert);
+
 void PresentAlert(HWND alert);
 void DismissAlert(HWND alert);

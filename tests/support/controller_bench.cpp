@@ -2,6 +2,7 @@
 #include "controller_bench.h"
 #include "moh.h"
 #include "../../resources/ids.h"
+#include "frame/paths.h"
 #include "ui/controls.h"
 #include <stdio.h>
 #include <string.h>

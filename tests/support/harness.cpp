@@ -3,6 +3,7 @@
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
+#include "driver/driver_control.h"
 #include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
@@ -277,10 +278,7 @@ void Bench::TearDown()
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     AlertWindow = nullptr;
-    if (CountdownBrush) {
-        DeleteObject(CountdownBrush);
-        CountdownBrush = nullptr;
-    }
+    DeleteCountdownBrush();
     if (promptHook)
         UnhookWindowsHookEx(promptHook);
     promptHook = nullptr;

@@ -1,0 +1,164 @@
+// The alert window's layouts as tables, and the one operation that applies them.
+#include "alert_layout.h"
+#include "../../resources/ids.h"
+
+namespace {
+
+constexpr Visibility Keep = Visibility::Keep, Show = Visibility::Show, Hide = Visibility::Hide;
+constexpr Usability Same = Usability::Keep, On = Usability::Enable, Off = Usability::Disable;
+
+template <int N>
+constexpr AlertLayout Layout(const char* name, const ControlLayout (&controls)[N], const AlertLayout* base = nullptr)
+{
+    return AlertLayout{name, base, controls, N};
+}
+
+const ControlLayout Tone[] = {
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
+    {IgnoreButton, Keep, On},
+    {AnswerButton, Keep, Off},
+};
+const ControlLayout AnswerOffered[] = {
+    {AnswerButton, Keep, On},
+};
+const ControlLayout AnswerRefused[] = {
+    {AnswerButton, Keep, Off},
+};
+const ControlLayout OutgoingRefused[] = {
+    {AnswerButton, Keep, Off},
+    {IgnoreButton, Keep, On},
+    {HoldCountdown, Show, Same},
+    {ResumeButton, Show, Same},
+};
+// An outgoing-call request hides the caller lines, and its disconnect-only layout the answer
+// button; an incoming call needs them back.
+const ControlLayout Incoming[] = {
+    {DisconnectButton, Hide, Same},
+    {IgnoreButton, Show, Same},
+    {AnswerButton, Show, Same},
+    {CallDateText, Show, Same},
+    {CallTimeText, Show, Same},
+    {CallerNumberText, Show, Same},
+    {CallerNameText, Show, Same},
+};
+// No countdown was granted, so there is no clock to show.
+const ControlLayout Refused[] = {
+    {DecisionCountdown, Hide, Same},
+};
+const ControlLayout Outgoing[] = {
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
+    {CallDateText, Hide, Same},
+    {CallTimeText, Hide, Same},
+    {CallerNumberText, Hide, Same},
+    {CallerNameText, Hide, Same},
+};
+const ControlLayout OutgoingChoice[] = {
+    {AnswerButton, Show, On},
+    {IgnoreButton, Show, On},
+    {DecisionCountdown, Hide, Same},
+};
+const ControlLayout OutgoingGranted[] = {
+    {DisconnectButton, Hide, Same},
+};
+const ControlLayout OutgoingManual[] = {
+    {DisconnectButton, Hide, Same},
+    {AnswerButton, Keep, Off},
+    {IgnoreButton, Show, Same},
+};
+const ControlLayout DisconnectOnly[] = {
+    {DisconnectButton, Show, Same},
+    {AnswerButton, Hide, Same},
+    {IgnoreButton, Hide, Same},
+};
+const ControlLayout OnHold[] = {
+    {HoldCountdown, Show, Same},
+    {ResumeButton, Show, Same},
+    {IgnoreButton, Keep, Off},
+    {AnswerButton, Keep, Off},
+    {DecisionCountdown, Hide, Same},
+};
+const ControlLayout Idle[] = {
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
+    {IgnoreButton, Keep, Off},
+    {AnswerButton, Keep, Off},
+};
+const ControlLayout Ignored[] = {
+    {IgnoreButton, Keep, Off},
+    {AnswerButton, Keep, Off},
+};
+const ControlLayout DecisionClock[] = {
+    {DecisionCountdown, Show, Same},
+};
+
+} // namespace
+
+const AlertLayout ToneLayout = Layout("tone", Tone);
+const AlertLayout AnswerOfferedLayout = Layout("answer offered", AnswerOffered);
+const AlertLayout AnswerRefusedLayout = Layout("answer refused", AnswerRefused);
+const AlertLayout OutgoingRefusedLayout = Layout("outgoing refused", OutgoingRefused);
+const AlertLayout IncomingLayout = Layout("incoming", Incoming);
+const AlertLayout RefusedLayout = Layout("refused", Refused, &IncomingLayout);
+const AlertLayout OutgoingLayout = Layout("outgoing", Outgoing);
+const AlertLayout OutgoingChoiceLayout = Layout("outgoing choice", OutgoingChoice, &OutgoingLayout);
+const AlertLayout OutgoingGrantedLayout = Layout("outgoing granted", OutgoingGranted);
+const AlertLayout OutgoingManualLayout = Layout("outgoing manual", OutgoingManual);
+const AlertLayout DisconnectOnlyLayout = Layout("disconnect only", DisconnectOnly);
+const AlertLayout OnHoldLayout = Layout("on hold", OnHold);
+const AlertLayout IdleLayout = Layout("idle", Idle);
+const AlertLayout ResumedLayout = {"resumed", &IdleLayout, nullptr, 0};
+const AlertLayout IgnoredLayout = Layout("ignored", Ignored);
+const AlertLayout DecisionClockLayout = Layout("decision clock", DecisionClock);
+
+const AlertLayout* const AlertLayouts[] = {
+    &ToneLayout, &AnswerOfferedLayout, &AnswerRefusedLayout, &OutgoingRefusedLayout, &IncomingLayout,
+    &RefusedLayout, &OutgoingLayout, &OutgoingChoiceLayout, &OutgoingGrantedLayout, &OutgoingManualLayout,
+    &DisconnectOnlyLayout, &OnHoldLayout, &ResumedLayout, &IgnoredLayout, &IdleLayout, &DecisionClockLayout,
+};
+const int AlertLayoutCount = sizeof AlertLayouts / sizeof *AlertLayouts;
+
+void ApplyAlertLayout(HWND window, const AlertLayout& layout)
+{
+    if (!window)
+        return;
+    if (layout.base)
+        ApplyAlertLayout(window, *layout.base);
+    for (int i = 0; i < layout.count; ++i) {
+        const ControlLayout& entry = layout.controls[i];
+        HWND control = GetDlgItem(window, entry.control);
+        if (!control)
+            continue;
+        if (entry.visibility != Visibility::Keep)
+            ShowWindow(control, entry.visibility == Visibility::Show ? SW_SHOW : SW_HIDE);
+        if (entry.usability != Usability::Keep)
+            EnableWindow(control, entry.usability == Usability::Enable);
+    }
+}
+
+Visibility LayoutVisibility(const AlertLayout& layout, int control)
+{
+    for (int i = layout.count - 1; i >= 0; --i)
+        if (layout.controls[i].control == control && layout.controls[i].visibility != Visibility::Keep)
+            return layout.controls[i].visibility;
+    return layout.base ? LayoutVisibility(*layout.base, control) : Visibility::Keep;
+}
+
+Usability LayoutUsability(const AlertLayout& layout, int control)
+{
+    for (int i = layout.count - 1; i >= 0; --i)
+        if (layout.controls[i].control == control && layout.controls[i].usability != Usability::Keep)
+            return layout.controls[i].usability;
+    return layout.base ? LayoutUsability(*layout.base, control) : Usability::Keep;
+}
+
+void ClearCallerLines(HWND window)
+{
+    if (!window)
+        return;
+    SetDlgItemTextA(window, CallerNameText, "");
+    SetDlgItemTextA(window, CallerNumberText, "");
+    SetDlgItemTextA(window, CallDateText, "");
+    SetDlgItemTextA(window, CallTimeText, "");
+}

@@ -1,0 +1,63 @@
+// The alert window's layouts: which of its controls each step of a call shows, hides, enables
+// or disables. The controller names a layout at each step; the picture tool and the tests use
+// the same tables, so a layout exists once.
+#pragma once
+#include <windows.h>
+
+enum class Visibility : unsigned char { Keep, Show, Hide };
+enum class Usability : unsigned char { Keep, Enable, Disable };
+
+struct ControlLayout {
+    int control;
+    Visibility visibility;
+    Usability usability;
+};
+
+struct AlertLayout {
+    const char* name;
+    const AlertLayout* base; // applied first; null for none
+    const ControlLayout* controls;
+    int count;
+};
+
+// The call-waiting tone: the buttons are prepared while the window stays hidden.
+extern const AlertLayout ToneLayout;
+// The far modem's answer, before the presentation: the answer button offered or refused.
+extern const AlertLayout AnswerOfferedLayout;
+extern const AlertLayout AnswerRefusedLayout;
+// An outgoing-call request that the far modem would not hold.
+extern const AlertLayout OutgoingRefusedLayout;
+// A waiting call presented: granted the countdowns (incoming), or not (refused).
+extern const AlertLayout IncomingLayout;
+extern const AlertLayout RefusedLayout;
+// The user's outgoing-call request: the caller lines go; with the handset handled
+// automatically the user then chooses between placing the call and cancelling it.
+extern const AlertLayout OutgoingLayout;
+extern const AlertLayout OutgoingChoiceLayout;
+// The far modem granted the outgoing request: automatic and manual handset.
+extern const AlertLayout OutgoingGrantedLayout;
+extern const AlertLayout OutgoingManualLayout;
+// Only disconnecting is offered.
+extern const AlertLayout DisconnectOnlyLayout;
+// The modem holds the call.
+extern const AlertLayout OnHoldLayout;
+// The data connection resumed; the call was ignored; nothing is under way.
+extern const AlertLayout ResumedLayout;
+extern const AlertLayout IgnoredLayout;
+extern const AlertLayout IdleLayout;
+// The decision countdown starts showing.
+extern const AlertLayout DecisionClockLayout;
+
+// Every layout above, for the tests and the picture tool.
+extern const AlertLayout* const AlertLayouts[];
+extern const int AlertLayoutCount;
+
+// Applies `layout` (its base first) to the controls of `window`; nothing without a window.
+void ApplyAlertLayout(HWND window, const AlertLayout& layout);
+
+// What `layout` leaves `control` at, its base included: Keep where neither says.
+Visibility LayoutVisibility(const AlertLayout& layout, int control);
+Usability LayoutUsability(const AlertLayout& layout, int control);
+
+// Empties the four caller lines, name first.
+void ClearCallerLines(HWND window);

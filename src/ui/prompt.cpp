@@ -1,0 +1,11 @@
+// Message boxes over the alert window.
+#include "prompt.h"
+#include "alert_window.h"
+#include "../frame/paths.h"
+
+int ShowPrompt(int stringId, UINT style, LANGID language)
+{
+    char text[STRING_SIZE];
+    LoadResString(stringId, text);
+    return MessageBoxExA(AlertWindow, text, ProductTitle, style, language);
+}
