@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds, then renders every dialog of mohrc.dll at 96 and at 120 DPI into build/pictures/.
+# Builds, then renders every window of the plug-in at 96 and at 120 DPI into docs/pictures/
+# (or the folder given), where a change to a picture shows in the diff for a person to judge.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build}
@@ -10,7 +11,7 @@ set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 trap 'set_dpi 96; winenv_stop' EXIT
-out="$BUILD_DIR/pictures"
+out=$(realpath -m "${1:-docs/pictures}")
 mkdir -p "$out"
 tool="$BUILD_DIR/tools/render-dialogs.exe"
 dll=$(winepath -w "$PWD/dist/mohrc.dll")

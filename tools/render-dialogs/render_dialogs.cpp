@@ -1,5 +1,5 @@
-// Pictures of the resource module's windows: each dialog, and each layout the alert window
-// takes during a call, filled with sample data and saved as a PNG for a person to look at.
+// Pictures of the plug-in's windows: each dialog, and each state the alert window takes
+// during a call, filled with sample data and saved as a PNG for a person to look at.
 //   render-dialogs.exe [--dll PATH\mohrc.dll] [--out DIR] [--suffix TEXT]
 #include <windows.h>
 #include <commctrl.h>
@@ -7,15 +7,15 @@
 #include <stdio.h>
 #include <string.h>
 #include "capture.h"
+#include "render.h"
 #include "../../resources/ids.h"
 #include "../../include/version.h"
 
-static HMODULE Resources;
-static HBRUSH CountdownBrush;
+HMODULE Resources;
+char DllPath[MAX_PATH];
+int Failures;
 static char OutDir[MAX_PATH] = ".";
 static char Suffix[64] = "";
-static char DllPath[MAX_PATH];
-static int Failures;
 
 // Sample caller, as the caller ID code would have stamped it.
 static const char* const SampleName = "Jane Doe";
@@ -29,21 +29,8 @@ static void LoadText(UINT id, char* buffer, int size)
         buffer[0] = '\0';
 }
 
-static void SetTextFromString(HWND dialog, int control, UINT id)
-{
-    char text[256];
-    LoadText(id, text, sizeof text);
-    SetDlgItemTextA(dialog, control, text);
-}
-
 // The string resources are formats with exactly one argument; the argument is ours.
-static void SetTextFormattedInt(HWND dialog, int control, UINT id, int value)
-{
-    char format[256], text[256];
-    LoadText(id, format, sizeof format);
-    snprintf(text, sizeof text, format, value);
-    SetDlgItemTextA(dialog, control, text);
-}
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 
 static void SetTextFormattedString(HWND dialog, int control, UINT id, const char* value)
 {
@@ -53,17 +40,13 @@ static void SetTextFormattedString(HWND dialog, int control, UINT id, const char
     SetDlgItemTextA(dialog, control, text);
 }
 
-static void Show(HWND dialog, int control, bool shown)
+void Fail(const char* what, int id)
 {
-    ShowWindow(GetDlgItem(dialog, control), shown ? SW_SHOW : SW_HIDE);
+    printf("failed: %s %d\n", what, id);
+    ++Failures;
 }
 
-static void Enable(HWND dialog, int control, bool enabled)
-{
-    EnableWindow(GetDlgItem(dialog, control), enabled);
-}
-
-static void PumpFor(DWORD milliseconds)
+void PumpFor(DWORD milliseconds)
 {
     DWORD start = GetTickCount();
     MSG msg;
@@ -76,7 +59,7 @@ static void PumpFor(DWORD milliseconds)
     }
 }
 
-static void Save(HWND window, const char* name)
+void Save(HWND window, const char* name)
 {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s\\%s%s.png", OutDir, name, Suffix);
@@ -89,149 +72,13 @@ static void Save(HWND window, const char* name)
 }
 
 // Shows a window at a fixed place, lets it paint, and saves it.
-static void ShowAndSave(HWND window, const char* name)
+void ShowAndSave(HWND window, const char* name)
 {
     SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(window);
     UpdateWindow(window);
     PumpFor(250);
     Save(window, name);
-}
-
-// ---- The alert window, coloured as the plug-in colours it.
-
-static INT_PTR CALLBACK AlertProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (id == DecisionCountdown || id == HoldCountdown) {
-            SetTextColor(dc, RGB(0, 255, 0));
-            SetBkColor(dc, RGB(0, 0, 0));
-            return reinterpret_cast<INT_PTR>(CountdownBrush);
-        }
-        // Not handled: the default colouring that follows decides what is seen.
-        SetTextColor(dc, RGB(0, 0, 255));
-        return FALSE;
-    }
-    }
-    return FALSE;
-}
-
-// A waiting call after the far modem granted the hold: the tone, the response, the
-// decision countdown's first display and the presentation.
-static void LayOutIncoming(HWND alert)
-{
-    Show(alert, HoldCountdown, false);
-    Show(alert, ResumeButton, false);
-    Enable(alert, IgnoreButton, true);
-    SetTextFromString(alert, AnswerButton, IDS_ANSWER_CAPTION);
-    Enable(alert, AnswerButton, true);
-    Show(alert, DecisionCountdown, true);
-    SetDlgItemTextA(alert, DecisionCountdown, "00:30");
-    Show(alert, DisconnectButton, false);
-    SetTextFormattedInt(alert, StatusText, IDS_STATUS_INCOMING, 30);
-    Show(alert, IgnoreButton, true);
-    SetTextFormattedString(alert, CallDateText, IDS_CALL_DATE, SampleDate);
-    SetTextFormattedString(alert, CallTimeText, IDS_CALL_TIME, SampleTime);
-    SetTextFormattedString(alert, CallerNumberText, IDS_CALLER_NUMBER, SampleNumber);
-    SetTextFormattedString(alert, CallerNameText, IDS_CALLER_NAME, SampleName);
-}
-
-// The call was taken and the modem is on hold.
-static void LayOutOnHold(HWND alert)
-{
-    LayOutIncoming(alert);
-    Show(alert, HoldCountdown, true);
-    Show(alert, ResumeButton, true);
-    Enable(alert, IgnoreButton, false);
-    Enable(alert, AnswerButton, false);
-    Show(alert, DecisionCountdown, false);
-    SetTextFromString(alert, StatusText, IDS_STATUS_ON_HOLD);
-    SetDlgItemTextA(alert, CallerNameText, "");
-    SetDlgItemTextA(alert, CallerNumberText, "");
-    SetDlgItemTextA(alert, CallDateText, "");
-    SetDlgItemTextA(alert, CallTimeText, "");
-    SetDlgItemTextA(alert, HoldCountdown, "04:35");
-}
-
-// On hold, ten seconds before the far modem gives up.
-static void LayOutHoldWarning(HWND alert)
-{
-    LayOutOnHold(alert);
-    SetTextFormattedInt(alert, StatusText, IDS_STATUS_WARNING, 10);
-    SetDlgItemTextA(alert, HoldCountdown, "00:10");
-}
-
-// The user asked for an outgoing call, with the handset handled automatically.
-static void LayOutOutgoing(HWND alert)
-{
-    Show(alert, HoldCountdown, false);
-    Show(alert, ResumeButton, false);
-    SetTextFromString(alert, StatusText, IDS_STATUS_OUTGOING);
-    SetTextFromString(alert, AnswerButton, IDS_ANSWER_OUTGOING);
-    Show(alert, CallDateText, false);
-    Show(alert, CallTimeText, false);
-    Show(alert, CallerNumberText, false);
-    Show(alert, CallerNameText, false);
-    Enable(alert, AnswerButton, true);
-    Show(alert, AnswerButton, true);
-    Enable(alert, IgnoreButton, true);
-    Show(alert, IgnoreButton, true);
-    Show(alert, DecisionCountdown, false);
-    Show(alert, DisconnectButton, false);
-}
-
-// The outgoing-call request was answered without a granted hold.
-static void LayOutDisconnectOnly(HWND alert)
-{
-    LayOutOutgoing(alert);
-    Show(alert, DisconnectButton, false);
-    SetTextFromString(alert, StatusText, IDS_OUTGOING_NO_HOLD);
-    Show(alert, DisconnectButton, true);
-    Show(alert, AnswerButton, false);
-    Show(alert, IgnoreButton, false);
-}
-
-// The dialog's own font, bold and scaled to scalePercent of its height.
-static HFONT DerivedFont(HWND dialog, int scalePercent)
-{
-    LOGFONTA font{};
-    HFONT base = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
-    if (!base || !GetObjectA(base, sizeof font, &font))
-        return nullptr;
-    font.lfHeight = font.lfHeight * scalePercent / 100;
-    font.lfWidth = 0;
-    font.lfWeight = FW_BOLD;
-    return CreateFontIndirectA(&font);
-}
-
-// With the fonts the plug-in gives the alert at run time, which a template cannot give one
-// control: a bold caller name and large countdown digits.
-static void RenderAlert(const char* name, void (*layOut)(HWND))
-{
-    HWND alert = CreateDialogParamA(Resources, MAKEINTRESOURCEA(IDD_ALERT), nullptr, AlertProc, 0);
-    if (!alert) {
-        printf("failed: dialog %d\n", IDD_ALERT);
-        ++Failures;
-        return;
-    }
-    HFONT nameFont = DerivedFont(alert, 125);
-    HFONT clockFont = DerivedFont(alert, 260);
-    SendDlgItemMessageA(alert, CallerNameText, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont), FALSE);
-    SendDlgItemMessageA(alert, DecisionCountdown, WM_SETFONT, reinterpret_cast<WPARAM>(clockFont), FALSE);
-    SendDlgItemMessageA(alert, HoldCountdown, WM_SETFONT, reinterpret_cast<WPARAM>(clockFont), FALSE);
-    SetWindowTextA(alert, MOH_PRODUCT_TEXT);
-    layOut(alert);
-    ShowAndSave(alert, name);
-    DestroyWindow(alert);
-    if (nameFont)
-        DeleteObject(nameFont);
-    if (clockFont)
-        DeleteObject(clockFont);
 }
 
 // ---- The settings page inside a property sheet like the plug-in's.
@@ -469,23 +316,17 @@ int main(int argc, char** argv)
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
     HDC screen = GetDC(nullptr);
     printf("dpi %d\n", GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
 
-    RenderAlert("alert-incoming", LayOutIncoming);
-    RenderAlert("alert-on-hold", LayOutOnHold);
-    RenderAlert("alert-hold-warning", LayOutHoldWarning);
-    RenderAlert("alert-outgoing", LayOutOutgoing);
-    RenderAlert("alert-disconnect-only", LayOutDisconnectOnly);
+    RenderAlertStates();
     RenderSettings();
     RenderDialog(IDD_CALL_LOG, CallLogProc, "call-log");
     RenderDialog(IDD_ABOUT, AboutProc, "about");
     RenderDialog(IDD_SPLASH_OPTION, PlainProc, "splash-option");
     RenderTrayMenu();
 
-    DeleteObject(CountdownBrush);
     FreeLibrary(Resources);
     return Failures ? 1 : 0;
 }

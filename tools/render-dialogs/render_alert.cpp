@@ -1,0 +1,164 @@
+// The alert window in each state of a call, made by the plug-in's own code: the real window
+// procedure and initialisation, the controller's steps against a small sample driver, the
+// layouts, fonts, colours and texts exactly as a user sees them.
+#include "render.h"
+#include "../../resources/ids.h"
+#include "../../include/version.h"
+#include "callerid/caller_id.h"
+#include "controller/actions.h"
+#include "controller/call_state.h"
+#include "controller/countdown.h"
+#include "controller/incoming.h"
+#include "driver/driver_control.h"
+#include "driver/names.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "ui/alert_window.h"
+#include <stdio.h>
+#include <string.h>
+#include <initializer_list>
+
+namespace {
+
+struct SampleParam {
+    int32_t id;
+    int32_t value;
+};
+
+// An HSF modem on a V.92 link, connected, with a caller waiting.
+const SampleParam SampleParams[] = {
+    {PARAM_MODEM_STATE, DIAG_PROT_LAYER_CONNECT},
+    {PARAM_MOH_STATE, 0},
+    {PARAM_MODEM_FAMILY, FAMILY_TYPE_HSF},
+    {PARAM_LINK_MODE, LINK_MODE_V92},
+    {PARAM_DECISION_TIMEOUT, 30},
+    {PARAM_HOLD_TIMEOUT, 300},
+};
+const char SampleCallerId[] = "NMBR = 5551234567\r\nNAME = Jane Doe\r\n";
+
+int32_t __cdecl SampleDriver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value)
+{
+    if (op != OP_GET)
+        return 0;
+    if (kind == KIND_BUFFER && id == PARAM_CALLER_ID && buffer && length > 0) {
+        lstrcpynA(static_cast<char*>(buffer), SampleCallerId, length);
+        return 0;
+    }
+    for (const SampleParam& param : SampleParams)
+        if (param.id == id && value)
+            *value = param.value;
+    return 0;
+}
+
+// A fixed moment, so that the pictures do not change from one run to the next.
+const SYSTEMTIME SampleMoment = {2026, 5, 2, 12, 14, 31, 0, 0};
+
+void UseSampleSettings()
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    snprintf(SettingsPath, sizeof SettingsPath, "%smoh-pictures-ovira.ini", folder);
+    DeleteFileA(SettingsPath);
+    WriteSettingText("MOH", "HandsetExclusion", "1");
+    lstrcpynA(ProductTitle, MOH_PRODUCT_TEXT, sizeof ProductTitle);
+    ResourceModule = Resources;
+    DriverControl = SampleDriver;
+}
+
+// A new alert window, initialised against the sample driver as CreateMOH would.
+HWND NewAlert()
+{
+    callState = CallState{};
+    HWND alert = CreateAlertWindow(nullptr);
+    if (!alert)
+        Fail("dialog", IDD_ALERT);
+    return alert;
+}
+
+// The clocks stand still for the picture.
+void StopTimers(HWND alert)
+{
+    for (UINT_PTR timer : {RingTimer, DecisionCountdownTimer, HoldCountdownTimer, WarningBlinkTimer, HoldStartDelayTimer})
+        KillTimer(alert, timer);
+}
+
+void SaveAlert(HWND alert, const char* name)
+{
+    StopTimers(alert);
+    ShowAndSave(alert, name);
+}
+
+// The tone, the far modem's agreement, and the caller presented with the decision countdown.
+void PresentSampleCall()
+{
+    OnCallWaitingTone();
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    StampCallerRecord(callState.currentCall, SampleMoment);
+    PresentIncomingCall(true);
+}
+
+void HoldTick(HWND alert, int32_t secondsAfterTick)
+{
+    callState.holdSecondsLeft = secondsAfterTick + 1;
+    OnAlertTimer(alert, HoldCountdownTimer);
+}
+
+void RenderIncoming()
+{
+    if (HWND alert = NewAlert()) {
+        PresentSampleCall();
+        SaveAlert(alert, "alert-incoming");
+        DestroyWindow(alert);
+    }
+}
+
+void RenderOnHold()
+{
+    if (HWND alert = NewAlert()) {
+        PresentSampleCall();
+        AcceptCall();
+        PresentWaitForResume();
+        HoldTick(alert, 275);
+        SaveAlert(alert, "alert-on-hold");
+        HoldTick(alert, settings.Timeout);
+        SaveAlert(alert, "alert-hold-warning");
+        ResumeCall();
+        SaveAlert(alert, "alert-resumed");
+        DestroyWindow(alert);
+    }
+}
+
+void RenderOutgoing()
+{
+    if (HWND alert = NewAlert()) {
+        StartOutgoingCall();
+        SaveAlert(alert, "alert-outgoing");
+        RequestOutgoingCall();
+        HandleRemoteResponse(502 /* MOH_REMOTE_RESPONSE_TIMEDOUT */);
+        SaveAlert(alert, "alert-outgoing-refused");
+        DestroyWindow(alert);
+    }
+    // A far modem that answers but will not hold, with V.90 calls allowed: only disconnecting.
+    WriteSettingText("MOH", "AcceptV90", "1");
+    if (HWND alert = NewAlert()) {
+        StartOutgoingCall();
+        RequestOutgoingCall();
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_NACK);
+        SaveAlert(alert, "alert-disconnect-only");
+        DestroyWindow(alert);
+    }
+    WriteSettingText("MOH", "AcceptV90", nullptr);
+}
+
+} // namespace
+
+void RenderAlertStates()
+{
+    UseSampleSettings();
+    RenderIncoming();
+    RenderOnHold();
+    RenderOutgoing();
+    DeleteCountdownBrush();
+    DriverControl = nullptr;
+    DeleteFileA(SettingsPath);
+}
