@@ -2,6 +2,8 @@
 #include "harness.h"
 #include "moh.h"
 #include "../../resources/ids.h"
+#include "driver_sim.h"
+#include "vocabulary.h"
 #include "controller/call_state.h"
 #include "driver/driver_control.h"
 #include "frame/lifecycle.h"
@@ -64,33 +66,15 @@ std::string Dump(const std::vector<std::string>& entries)
     return out;
 }
 
-const char* ParamName(int32_t id)
-{
-    switch (id) {
-    case PARAM_MOH_ENABLE: return "PARAM_MOH_ENABLE";
-    case PARAM_MOH_ACTION: return "PARAM_MOH_ACTION";
-    case PARAM_CID_ENABLE: return "PARAM_CID_ENABLE";
-    case PARAM_MODEM_STATE: return "PARAM_MODEM_STATE";
-    case PARAM_LINK_MODE: return "PARAM_LINK_MODE";
-    case PARAM_MODEM_FAMILY: return "PARAM_MODEM_FAMILY";
-    case PARAM_HOLD_TIMEOUT: return "PARAM_HOLD_TIMEOUT";
-    case PARAM_REMOTE_RESPONSE: return "PARAM_REMOTE_RESPONSE";
-    case PARAM_CALLER_ID: return "PARAM_CALLER_ID";
-    case PARAM_MOH_STATE: return "PARAM_MOH_STATE";
-    case PARAM_DECISION_TIMEOUT: return "PARAM_DECISION_TIMEOUT";
-    case PARAM_HANDSET_DETECT: return "PARAM_HANDSET_DETECT";
-    case CMD_OUTGOING_CALL: return "CMD_OUTGOING_CALL";
-    case CMD_FORCE_OFF_HOOK: return "CMD_FORCE_OFF_HOOK";
-    case CMD_FORCE_ON_HOOK: return "CMD_FORCE_ON_HOOK";
-    default: return "PARAM_UNKNOWN";
-    }
-}
-
 int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value)
 {
-    char entry[128];
+    int32_t result = 0;
+    auto answer = DriverResults.find(op);
+    if (answer != DriverResults.end())
+        result = answer->second;
     if (op == OP_GET) {
-        Reads.push_back(ParamName(id));
+        const char* name = ParamName(id);
+        Reads.push_back(name ? name : "PARAM_UNKNOWN");
         if (kind == KIND_BUFFER && buffer && length > 0) {
             char* out = static_cast<char*>(buffer);
             if (DriverCallerIdUnterminated)
@@ -102,17 +86,10 @@ int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32
             if (it != DriverParams.end())
                 *value = it->second;
         }
-    } else if (kind == KIND_COMMAND) {
-        snprintf(entry, sizeof entry, "driver COMMAND %s", ParamName(id));
-        Timeline.push_back(entry);
     } else {
-        static const char* const opNames[] = {"GET", "SET", "CONFIGURE", "DELETE"};
-        const char* opName = op >= 0 && op < 4 ? opNames[op] : "OP?";
-        snprintf(entry, sizeof entry, "driver %s %s %d", opName, ParamName(id), value ? int(*value) : 0);
-        Timeline.push_back(entry);
+        Timeline.push_back("driver " + DescribeWrite(op, kind, id, buffer, length, value, result));
     }
-    auto result = DriverResults.find(op);
-    return result != DriverResults.end() ? result->second : 0;
+    return result;
 }
 
 static LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -12,7 +12,8 @@
 namespace bench {
 
 // Everything that happened, one entry each, e.g.
-//   "trace Accept", "driver SET PARAM_MOH_ACTION 1", "driver COMMAND CMD_FORCE_ON_HOOK",
+//   "trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
+//   "driver SET COMMAND CMD_FORCE_ON_HOOK" (driver lines as moh-host prints them),
 //   "prompt Please pick up the handset", "timer start 3 1000", "timer stop 3",
 //   "sound play ring.wav", "sound stop".
 // Driver reads are kept apart in Reads() ("PARAM_HOLD_TIMEOUT"), being questions, not actions.
@@ -31,7 +32,6 @@ extern std::string DriverCallerId;     // copied into the caller's buffer, at mo
 extern bool DriverCallerIdUnterminated; // fill the whole buffer with 'N' and no zero
 extern std::map<int32_t, int32_t> DriverResults; // by op
 int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value);
-const char* ParamName(int32_t id);
 
 // How a prompt is closed: IDOK for the single-button prompts, IDYES or IDNO for questions.
 extern int PromptAnswer;

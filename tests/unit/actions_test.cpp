@@ -44,14 +44,14 @@ void OutgoingThenAnswer()
 TEST_F(Actions, SequencesInBothHandsetModes)
 {
     const std::vector<std::string> pickUp = {"trace Pick up handset", "@10059", "trace Force modem On Hook",
-                                             "driver COMMAND CMD_FORCE_ON_HOOK"};
+                                             "driver SET COMMAND CMD_FORCE_ON_HOOK"};
     const std::vector<std::string> ask = {"trace Ask for on hook", "@10060"};
-    const std::vector<std::string> accept = {"trace Accept", "driver SET PARAM_MOH_ACTION 1"};
+    const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
     const std::vector<std::string> sleep = {"trace Sleep 0 ms before accept incoming call"};
-    const std::vector<std::string> outgoing = {"trace OutGoingCall Request", "driver COMMAND CMD_OUTGOING_CALL"};
-    const std::vector<std::string> resume = {"trace Resume", "driver SET PARAM_MOH_ACTION 4"};
-    const std::vector<std::string> ignore = {"trace Ignore incoming call", "driver SET PARAM_MOH_ACTION 3"};
-    const std::vector<std::string> disconnect = {"trace Disconnect", "driver SET PARAM_MOH_ACTION 2"};
+    const std::vector<std::string> outgoing = {"trace OutGoingCall Request", "driver SET COMMAND CMD_OUTGOING_CALL"};
+    const std::vector<std::string> resume = {"trace Resume", "driver SET DWORD PARAM_MOH_ACTION = 4 (MOH_ACTION_RESUME)"};
+    const std::vector<std::string> ignore = {"trace Ignore incoming call", "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
+    const std::vector<std::string> disconnect = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"};
     const SequenceRow rows[] = {
         {"manual accept", Manual, nullptr, 0, AcceptCall, Join(accept, pickUp)},
         {"manual accept, AskForOnHook 0", Manual, "0", 0, AcceptCall, Join(accept, pickUp)},
@@ -66,7 +66,7 @@ TEST_F(Actions, SequencesInBothHandsetModes)
         {"automatic outgoing call waits for the answer button", Automatic, "1", 0, StartOutgoingCall, {}},
         {"automatic outgoing call, answered", Automatic, "1", 0, OutgoingThenAnswer, outgoing},
         {"manual resume", Manual, "1", 0, ResumeCall,
-         Join({"trace Force Modem Off Hook", "driver COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset", "@10060"}, resume)},
+         Join({"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset", "@10060"}, resume)},
         {"automatic resume", Automatic, "1", 0, ResumeCall, resume},
         {"manual ignore", Manual, "1", 0, IgnoreCall, ignore},
         {"automatic ignore", Automatic, "1", 0, IgnoreCall, ignore},
@@ -131,7 +131,7 @@ TEST_F(Actions, SleepBeforeAcceptAll)
         if (row.trace)
             expected.push_back(row.trace);
         expected.push_back("trace Accept");
-        expected.push_back("driver SET PARAM_MOH_ACTION 1");
+        expected.push_back("driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)");
         EXPECT_SEQUENCE(Steps({"trace", "driver"}), expected);
     }
 }
@@ -207,7 +207,7 @@ TEST_F(Actions, DisconnectSendsTheActionBeforeTheReset)
     std::vector<std::string> all = AllSteps();
     ASSERT_GE(all.size(), 3u);
     EXPECT_SEQUENCE(std::vector<std::string>(all.begin(), all.begin() + 3),
-                    {"trace Disconnect", "driver SET PARAM_MOH_ACTION 2", "timer stop 2"});
+                    {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2"});
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));

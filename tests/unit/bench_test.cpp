@@ -13,7 +13,7 @@ TEST_F(BenchTest, RecordsTraceAndDriverInOneTimeline)
     EXPECT_EQ(15, ReadLinkMode());
     EXPECT_EQ(13, ReadMohState()) << "an unwritten read keeps its preset";
     SetMohEnable(1);
-    EXPECT_SEQUENCE(Timeline, {"trace Enable Modem on Hold: 1", "driver SET PARAM_MOH_ENABLE 1",
-                               "trace Enable CID: 1", "driver SET PARAM_CID_ENABLE 1"});
+    EXPECT_SEQUENCE(Timeline, {"trace Enable Modem on Hold: 1", "driver SET DWORD PARAM_MOH_ENABLE = 1",
+                               "trace Enable CID: 1", "driver SET DWORD PARAM_CID_ENABLE = 1"});
     EXPECT_EQ((std::vector<std::string>{"PARAM_LINK_MODE", "PARAM_MOH_STATE"}), Reads);
 }

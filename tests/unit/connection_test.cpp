@@ -19,8 +19,8 @@ using namespace bench;
 
 namespace {
 
-const std::vector<std::string> EnableMoh = {"trace Enable Modem on Hold: 1", "driver SET PARAM_MOH_ENABLE 1",
-                                            "trace Enable CID: 1", "driver SET PARAM_CID_ENABLE 1"};
+const std::vector<std::string> EnableMoh = {"trace Enable Modem on Hold: 1", "driver SET DWORD PARAM_MOH_ENABLE = 1",
+                                            "trace Enable CID: 1", "driver SET DWORD PARAM_CID_ENABLE = 1"};
 
 bool WasRead(const char* param)
 {
@@ -97,11 +97,11 @@ struct HandsetRow {
 
 TEST_F(Connection, HandsetModeChoice)
 {
-    const std::vector<std::string> configure0 = {"driver DELETE PARAM_CID_ENABLE 0", "trace ModemDeleteConfiguration returning 0",
-                                                 "driver SET PARAM_CID_ENABLE 0", "driver CONFIGURE PARAM_CID_ENABLE 0",
+    const std::vector<std::string> configure0 = {"driver DELETE_CONFIGURATION DWORD PARAM_CID_ENABLE = 0", "trace ModemDeleteConfiguration returning 0",
+                                                 "driver SET DWORD PARAM_CID_ENABLE = 0", "driver CONFIGURE DWORD PARAM_CID_ENABLE = 0",
                                                  "trace ModemConfigure returning 0"};
-    const std::vector<std::string> configure1 = {"driver DELETE PARAM_CID_ENABLE 1", "trace ModemDeleteConfiguration returning 0",
-                                                 "driver SET PARAM_CID_ENABLE 1", "driver CONFIGURE PARAM_CID_ENABLE 1",
+    const std::vector<std::string> configure1 = {"driver DELETE_CONFIGURATION DWORD PARAM_CID_ENABLE = 1", "trace ModemDeleteConfiguration returning 0",
+                                                 "driver SET DWORD PARAM_CID_ENABLE = 1", "driver CONFIGURE DWORD PARAM_CID_ENABLE = 1",
                                                  "trace ModemConfigure returning 0"};
     const HandsetRow rows[] = {
         {"0", -1, Automatic, Manual, Join(configure0, {"trace Moh Method : Manual"})},
@@ -288,8 +288,8 @@ TEST_F(Synchronize, DisabledMohWritesZeroToBothEnables)
     std::vector<std::string> steps = Steps({"trace", "driver"});
     ASSERT_GE(steps.size(), 4u);
     EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + 4),
-                    {"trace Enable Modem on Hold: 0", "driver SET PARAM_MOH_ENABLE 0", "trace Enable CID: 0",
-                     "driver SET PARAM_CID_ENABLE 0"});
+                    {"trace Enable Modem on Hold: 0", "driver SET DWORD PARAM_MOH_ENABLE = 0", "trace Enable CID: 0",
+                     "driver SET DWORD PARAM_CID_ENABLE = 0"});
 }
 
 } // namespace

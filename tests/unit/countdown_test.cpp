@@ -81,7 +81,7 @@ TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
     EXPECT_EQ("00:00", ControlText(DecisionCountdown));
 
     EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop", "timer stop 3", "timer stop 6", "timer stop 4",
-                                 "trace Ignore incoming call", "driver SET PARAM_MOH_ACTION 3", "timer stop 2",
+                                 "trace Ignore incoming call", "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)", "timer stop 2",
                                  "sound stop", "timer stop 2", "sound stop"});
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.decisionSecondsLeft);
@@ -99,7 +99,7 @@ TEST_F(Countdown, DecisionTickFromTheMostNegativeValueEnds)
     callState.decisionSecondsLeft = INT32_MIN;
     Tick(DecisionCountdownTimer);
     EXPECT_EQ(0, callState.decisionSecondsLeft);
-    EXPECT_TRUE(Contains(AllSteps(), "driver SET PARAM_MOH_ACTION 3"));
+    EXPECT_TRUE(Contains(AllSteps(), "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"));
 }
 
 TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
@@ -144,7 +144,7 @@ TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
     ASSERT_GE(steps.size(), 7u);
     EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + 7),
                     {"sound play timeout.wav", "timer stop 6", "timer stop 4", "trace Disconnect",
-                     "driver SET PARAM_MOH_ACTION 2", "timer stop 2", "sound stop"});
+                     "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2", "sound stop"});
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.holdTimerOn);
     EXPECT_FALSE(ControlVisible(HoldCountdown));

@@ -52,13 +52,13 @@ std::vector<std::string> Hold(int timeout, int start)
 
 const std::vector<std::string> Ring = {"timer start 2 300"};
 // DisconnectCall with both countdowns running.
-const std::vector<std::string> DisconnectBoth = {"trace Disconnect", "driver SET PARAM_MOH_ACTION 2", "timer stop 2",
+const std::vector<std::string> DisconnectBoth = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2",
                                                  "sound stop", "timer stop 2", "sound stop", "timer stop 3",
                                                  "timer stop 6", "timer stop 4"};
-const std::vector<std::string> DisconnectNone = {"trace Disconnect", "driver SET PARAM_MOH_ACTION 2", "timer stop 2",
+const std::vector<std::string> DisconnectNone = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2",
                                                  "sound stop", "timer stop 2", "sound stop"};
 const std::vector<std::string> Accept = {"timer stop 2", "sound stop", "trace Sleep 0 ms before accept incoming call",
-                                         "trace Accept", "driver SET PARAM_MOH_ACTION 1"};
+                                         "trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
 
 // What the window shows afterwards; -1 where the row does not care.
 struct Layout {
@@ -462,12 +462,12 @@ TEST_F(Incoming, TypicalCallFromToneToReconnection)
                      "trace CallerId Name: Ada Byron", "trace CallerId Number: 5551234",
                      "trace Maximum TimeOut for user decision: 30", "trace Start user decision timer 30 s",
                      "trace Maximum on hold TimeOut : 120", "trace Start remaining timer 120 s", "trace Accept",
-                     "driver SET PARAM_MOH_ACTION 1", "trace DIAG_MOH", "trace MOH_STATE_WAIT_FOR_CALL_RESUME",
-                     "trace Resume", "driver SET PARAM_MOH_ACTION 4", "trace DIAG_PROT_LAYER_CONNECT",
-                     "trace Enable Modem on Hold: 1", "driver SET PARAM_MOH_ENABLE 1", "trace Enable CID: 1",
-                     "driver SET PARAM_CID_ENABLE 1", "trace Modem Family: FAMILY_TYPE_HSF",
-                     "trace Connected in V92 mode", "driver DELETE PARAM_CID_ENABLE 1", "trace ModemDeleteConfiguration returning 0",
-                     "driver SET PARAM_CID_ENABLE 1", "driver CONFIGURE PARAM_CID_ENABLE 1",
+                     "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)", "trace DIAG_MOH", "trace MOH_STATE_WAIT_FOR_CALL_RESUME",
+                     "trace Resume", "driver SET DWORD PARAM_MOH_ACTION = 4 (MOH_ACTION_RESUME)", "trace DIAG_PROT_LAYER_CONNECT",
+                     "trace Enable Modem on Hold: 1", "driver SET DWORD PARAM_MOH_ENABLE = 1", "trace Enable CID: 1",
+                     "driver SET DWORD PARAM_CID_ENABLE = 1", "trace Modem Family: FAMILY_TYPE_HSF",
+                     "trace Connected in V92 mode", "driver DELETE_CONFIGURATION DWORD PARAM_CID_ENABLE = 1", "trace ModemDeleteConfiguration returning 0",
+                     "driver SET DWORD PARAM_CID_ENABLE = 1", "driver CONFIGURE DWORD PARAM_CID_ENABLE = 1",
                      "trace ModemConfigure returning 0", "trace Moh Method : Automatic"});
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_EQ(Idle, callState.alertMode);

@@ -78,7 +78,44 @@ std::string AnswerCallerId(char* buffer, int32_t length)
     return shown;
 }
 
+// The entry's contract on what each kind carries; anything else is worth a look.
+std::string ContractNotes(int32_t kind, const void* buffer, int32_t bufferLength, const int32_t* value)
+{
+    std::string notes;
+    bool bufferExpected = kind == KIND_BUFFER;
+    bool valueExpected = kind == KIND_DWORD;
+    if (!bufferExpected && (buffer || bufferLength))
+        notes += Format(" [buffer %p, length %d]", buffer, bufferLength);
+    if (bufferExpected && bufferLength != CALLER_ID_BUFFER_SIZE)
+        notes += Format(" [length %d]", bufferLength);
+    if (!valueExpected && value)
+        notes += " [value pointer]";
+    return notes;
+}
+
+std::string ResultNote(int32_t result)
+{
+    return result ? Format(" => %d", result) : std::string();
+}
+
 } // namespace
+
+std::string RequestHead(int32_t op, int32_t kind, int32_t id)
+{
+    const char* opName = OpName(op);
+    const char* kindName = KindName(kind);
+    return Format("%s %s %s", opName ? opName : Format("op %d", op).c_str(),
+                  kindName ? kindName : Format("kind %d", kind).c_str(), IdText(kind, id).c_str());
+}
+
+std::string DescribeWrite(int32_t op, int32_t kind, int32_t id, const void* buffer, int32_t bufferLength,
+                          const int32_t* value, int32_t result)
+{
+    std::string line = RequestHead(op, kind, id);
+    if (kind == KIND_DWORD)
+        line += value ? " = " + DwordText(id, *value) : std::string(" = no value pointer");
+    return line + ContractNotes(kind, buffer, bufferLength, value) + ResultNote(result);
+}
 
 std::string EscapeBytes(const char* bytes, size_t size, size_t limit)
 {
@@ -137,6 +174,27 @@ void DriverSetResult(int32_t op, int32_t result)
     Tables.results[op] = result;
 }
 
+// Answers a read from the tables and appends what was answered to `line`.
+static void AnswerRead(int32_t kind, int32_t id, void* buffer, int32_t bufferLength, int32_t* value,
+                       std::string* line)
+{
+    if (kind == KIND_DWORD) {
+        auto found = Tables.params.find(id);
+        if (!value) {
+            *line += " -> no value pointer";
+        } else if (found != Tables.params.end()) {
+            *value = found->second;
+            *line += " -> " + DwordText(id, found->second);
+        } else {
+            *line += Format(" -> unset (left %d)", *value);
+        }
+    } else if (kind == KIND_BUFFER) {
+        *line += " -> ";
+        *line += id == PARAM_CALLER_ID ? AnswerCallerId(static_cast<char*>(buffer), bufferLength)
+                                       : std::string("nothing");
+    }
+}
+
 int32_t __cdecl SimulatedDriverControl(int32_t op, int32_t kind, int32_t id, void* buffer,
                                        int32_t bufferLength, int32_t* value)
 {
@@ -144,44 +202,16 @@ int32_t __cdecl SimulatedDriverControl(int32_t op, int32_t kind, int32_t id, voi
     int32_t result = 0;
     {
         Locked locked;
-        const char* opName = OpName(op);
-        const char* kindName = KindName(kind);
-        line = Format("%s %s %s", opName ? opName : Format("op %d", op).c_str(),
-                      kindName ? kindName : Format("kind %d", kind).c_str(), IdText(kind, id).c_str());
-
-        if (kind == KIND_DWORD && op == OP_GET) {
-            auto found = Tables.params.find(id);
-            if (!value)
-                line += " -> no value pointer";
-            else if (found != Tables.params.end()) {
-                *value = found->second;
-                line += " -> " + DwordText(id, found->second);
-            } else {
-                line += Format(" -> unset (left %d)", *value);
-            }
-        } else if (kind == KIND_DWORD) {
-            line += value ? " = " + DwordText(id, *value) : std::string(" = no value pointer");
-        } else if (kind == KIND_BUFFER && op == OP_GET) {
-            line += " -> ";
-            line += id == PARAM_CALLER_ID ? AnswerCallerId(static_cast<char*>(buffer), bufferLength)
-                                          : std::string("nothing");
-        }
-
-        // The entry's contract on what each kind carries; anything else is worth a look.
-        bool bufferExpected = kind == KIND_BUFFER;
-        bool valueExpected = kind == KIND_DWORD;
-        if (!bufferExpected && (buffer || bufferLength))
-            line += Format(" [buffer %p, length %d]", buffer, bufferLength);
-        if (bufferExpected && bufferLength != CALLER_ID_BUFFER_SIZE)
-            line += Format(" [length %d]", bufferLength);
-        if (!valueExpected && value)
-            line += " [value pointer]";
-
         auto answer = Tables.results.find(op);
         if (answer != Tables.results.end())
             result = answer->second;
-        if (result)
-            line += Format(" => %d", result);
+        if (op != OP_GET) {
+            line = DescribeWrite(op, kind, id, buffer, bufferLength, value, result);
+        } else {
+            line = RequestHead(op, kind, id);
+            AnswerRead(kind, id, buffer, bufferLength, value, &line);
+            line += ContractNotes(kind, buffer, bufferLength, value) + ResultNote(result);
+        }
     }
     Record(EntryKind::Driver, line);
     return result;

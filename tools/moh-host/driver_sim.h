@@ -17,5 +17,13 @@ void DriverSetResult(int32_t op, int32_t result);
 int32_t __cdecl SimulatedDriverControl(int32_t op, int32_t kind, int32_t id, void* buffer,
                                        int32_t bufferLength, int32_t* value);
 
+// "SET DWORD PARAM_MOH_ACTION", the start of every request's line.
+std::string RequestHead(int32_t op, int32_t kind, int32_t id);
+// The whole line of a request that is not a read, as the simulator prints it, e.g.
+// "SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)", "SET COMMAND CMD_FORCE_ON_HOOK",
+// "CONFIGURE DWORD PARAM_CID_ENABLE = 1 => 7". The unit tests record the same lines.
+std::string DescribeWrite(int32_t op, int32_t kind, int32_t id, const void* buffer, int32_t bufferLength,
+                          const int32_t* value, int32_t result);
+
 // Text of a byte block for a person: C escapes, cut after `limit` characters.
 std::string EscapeBytes(const char* bytes, size_t size, size_t limit);
