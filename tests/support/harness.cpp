@@ -15,6 +15,7 @@
 #include "ui/foreground.h"
 #include "ui/tray.h"
 #include <stdio.h>
+#include <algorithm>
 #include <string.h>
 
 namespace bench {
@@ -56,6 +57,31 @@ std::vector<std::string> TraceLines()
     for (const std::string& entry : Only({"trace"}))
         out.push_back(entry.substr(6));
     return out;
+}
+
+bool MatchesSequence(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
+    std::vector<std::string> optional; // those of the current gap, without their "?"
+    size_t next = 0;
+    for (const std::string& entry : expected) {
+        if (!entry.empty() && entry[0] == '?') {
+            optional.push_back(entry.substr(1));
+            continue;
+        }
+        while (next < actual.size() && actual[next] != entry) {
+            if (std::find(optional.begin(), optional.end(), actual[next]) == optional.end())
+                return false;
+            ++next;
+        }
+        if (next == actual.size())
+            return false;
+        ++next;
+        optional.clear();
+    }
+    for (; next < actual.size(); ++next)
+        if (std::find(optional.begin(), optional.end(), actual[next]) == optional.end())
+            return false;
+    return true;
 }
 
 std::string Dump(const std::vector<std::string>& entries)

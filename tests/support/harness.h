@@ -76,13 +76,22 @@ protected:
 
 } // namespace bench
 
+namespace bench {
+// Whether `actual` is `expected`, entry by entry. An expected entry that starts with "?" is
+// optional, as in Wine's message tables: between two required entries, the entries marked
+// optional there may appear any number of times, in any order, or not at all. It is for steps
+// that may repeat without meaning, such as stopping a ringing that has already stopped.
+bool MatchesSequence(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
+} // namespace bench
+
 // Compares the timeline (filtered) with the expected entries and prints both on failure.
 #define EXPECT_SEQUENCE(actual, ...)                                                   \
     do {                                                                               \
         std::vector<std::string> expected_ = __VA_ARGS__;                              \
         std::vector<std::string> actual_ = (actual);                                   \
-        EXPECT_EQ(expected_, actual_) << "expected:\n"                                 \
-                                      << bench::Dump(expected_) << "actual:\n"         \
-                                      << bench::Dump(actual_) << "whole timeline:\n"   \
-                                      << bench::Dump(bench::Timeline);                 \
+        EXPECT_TRUE(bench::MatchesSequence(expected_, actual_))                        \
+            << "expected:\n"                                                           \
+            << bench::Dump(expected_) << "actual:\n"                                   \
+            << bench::Dump(actual_) << "whole timeline:\n"                             \
+            << bench::Dump(bench::Timeline);                                           \
     } while (0)

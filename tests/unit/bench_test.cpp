@@ -17,3 +17,26 @@ TEST_F(BenchTest, RecordsTraceAndDriverInOneTimeline)
                                "trace Enable CID: 1", "driver SET DWORD PARAM_CID_ENABLE = 1"});
     EXPECT_EQ((std::vector<std::string>{"PARAM_LINK_MODE", "PARAM_MOH_STATE"}), Reads);
 }
+
+TEST(SequenceMatch, OptionalEntriesMayRepeatOrBeAbsent)
+{
+    typedef std::vector<std::string> Steps;
+    const struct {
+        const char* situation;
+        Steps expected, actual;
+        bool matches;
+    } rows[] = {
+        {"the same entries", {"a", "b"}, {"a", "b"}, true},
+        {"one missing", {"a", "b"}, {"a"}, false},
+        {"one too many", {"a"}, {"a", "b"}, false},
+        {"another order", {"a", "b"}, {"b", "a"}, false},
+        {"an optional entry absent", {"a", "?x", "b"}, {"a", "b"}, true},
+        {"an optional entry repeated", {"a", "?x", "b"}, {"a", "x", "x", "b"}, true},
+        {"optional pairs repeated in turn", {"?x", "?y", "b"}, {"x", "y", "x", "y", "b"}, true},
+        {"an optional entry in another gap", {"a", "?x", "b", "c"}, {"a", "b", "x", "c"}, false},
+        {"optional entries at the end", {"a", "?x"}, {"a", "x", "x"}, true},
+        {"an entry that is not optional", {"a", "?x", "b"}, {"a", "y", "b"}, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.matches, MatchesSequence(row.expected, row.actual)) << row.situation;
+}

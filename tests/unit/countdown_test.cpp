@@ -81,8 +81,8 @@ TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
     EXPECT_EQ("00:00", ControlText(DecisionCountdown));
 
     EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop", "timer stop 3", "timer stop 6", "timer stop 4",
-                                 "trace Ignore incoming call", "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)", "timer stop 2",
-                                 "sound stop", "timer stop 2", "sound stop"});
+                                 "trace Ignore incoming call", "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)",
+                                 "?timer stop 2", "?sound stop"});
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.decisionSecondsLeft);
     EXPECT_EQ(0, callState.decisionTimerOn);

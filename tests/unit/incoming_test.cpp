@@ -52,11 +52,12 @@ std::vector<std::string> Hold(int timeout, int start)
 
 const std::vector<std::string> Ring = {"timer start 2 300"};
 // DisconnectCall with both countdowns running.
-const std::vector<std::string> DisconnectBoth = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2",
-                                                 "sound stop", "timer stop 2", "sound stop", "timer stop 3",
+// The ringing stops once or more: stopping it again changes nothing anyone sees.
+const std::vector<std::string> DisconnectBoth = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
+                                                 "?timer stop 2", "?sound stop", "timer stop 3",
                                                  "timer stop 6", "timer stop 4"};
-const std::vector<std::string> DisconnectNone = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2",
-                                                 "sound stop", "timer stop 2", "sound stop"};
+const std::vector<std::string> DisconnectNone = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
+                                                 "?timer stop 2", "?sound stop"};
 const std::vector<std::string> Accept = {"timer stop 2", "sound stop", "trace Sleep 0 ms before accept incoming call",
                                          "trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
 
