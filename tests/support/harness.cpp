@@ -28,6 +28,9 @@ bool DriverCallerIdUnterminated;
 std::map<int32_t, int32_t> DriverResults;
 int PromptAnswer = IDOK;
 PromptSeen LastPrompt;
+std::function<void()> DuringPrompt;
+
+enum { WM_RUN_DURING_PROMPT = WM_APP + 1 };
 
 static HWND recorder;
 static HHOOK promptHook;
@@ -120,6 +123,13 @@ int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32
 
 static LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_RUN_DURING_PROMPT) {
+        std::function<void()> action;
+        action.swap(DuringPrompt);
+        if (action)
+            action();
+        return 0;
+    }
     if (message == LB_ADDSTRING) {
         const char* line = reinterpret_cast<const char*>(lParam);
         Timeline.push_back(std::string("trace ") + (strlen(line) >= TRACE_STAMP_LENGTH ? line + TRACE_STAMP_LENGTH : line));
@@ -158,6 +168,9 @@ static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
             int answer = PromptAnswer;
             if (answer == IDOK && GetDlgItem(box, IDYES))
                 answer = IDYES;
+            // Posted first, so the box's own loop runs it before it takes the answer.
+            if (DuringPrompt)
+                PostMessageA(recorder, WM_RUN_DURING_PROMPT, 0, 0);
             PostMessageA(box, WM_COMMAND, answer, 0);
         }
     }
@@ -263,6 +276,7 @@ void Bench::SetUp()
     DriverCallerIdUnterminated = false;
     PromptAnswer = IDOK;
     LastPrompt = PromptSeen{};
+    DuringPrompt = nullptr;
     ClearTimeline();
     if (createAlertInSetUp)
         CreateAlert();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <stdint.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct PromptSeen {
     bool ownerEnabled = false;
 };
 extern PromptSeen LastPrompt;
+
+// Runs inside the next prompt's modal loop, before the prompt is answered, as a timer tick, a
+// driver event or a command would arrive while the user reads the box. Used once, then cleared.
+extern std::function<void()> DuringPrompt;
 
 // Writes a key of the private settings file (SettingsPath); an empty `value` with `erase` deletes it.
 void SetIni(const char* section, const char* key, const char* value);

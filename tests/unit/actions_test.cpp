@@ -5,6 +5,7 @@
 #include "../../resources/ids.h"
 #include "controller/actions.h"
 #include "controller/call_state.h"
+#include "controller/countdown.h"
 #include "controller/incoming.h"
 #include "driver/names.h"
 #include "frame/paths.h"
@@ -268,3 +269,66 @@ TEST_F(Actions, OutgoingCallLayout)
 }
 
 } // namespace
+
+// What arrives while a handset prompt is open: the box's modal loop dispatches the alert
+// window's ticks, the host's driver events and commands before the user closes it.
+struct DuringPromptRow {
+    const char* situation;
+    bool onHold; // the call is on hold and the user resumes; otherwise the user accepts it
+    std::function<void()> arrival;
+    std::vector<std::string> steps; // trace, driver and prompt entries after the decision
+};
+
+void SendAlertCommand(int id) { SendMessageA(AlertWindow, WM_COMMAND, id, 0); }
+
+TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
+{
+    const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
+                                             "trace Pick up handset", "@10059"};
+    const std::vector<std::string> onHook = {"trace Force modem On Hook", "driver SET COMMAND CMD_FORCE_ON_HOOK"};
+    const std::vector<std::string> resume = {"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK",
+                                             "trace Hang up handset", "@10060"};
+    const std::vector<std::string> ignore = {"trace Ignore incoming call",
+                                             "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
+    const DuringPromptRow rows[] = {
+        {"the modem goes on hold during the pick-up prompt", false,
+         [] { SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME); },
+         Join(Join(accept, {"trace MOH_STATE_WAIT_FOR_CALL_RESUME"}), onHook)},
+        {"the decision time runs out during the pick-up prompt", false,
+         [] { OnAlertTimer(AlertWindow, DecisionCountdownTimer); },
+         Join(Join(accept, ignore), onHook)},
+        {"the line goes idle during the pick-up prompt", false,
+         [] { SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE); },
+         Join(Join(accept, {"trace DIAG_IDLE"}), onHook)},
+        {"a second command during the pick-up prompt", false, [] { SendAlertCommand(CmdIgnore); },
+         Join(Join(accept, ignore), onHook)},
+        {"the hold runs out during the hang-up prompt", true,
+         [] { OnAlertTimer(AlertWindow, HoldCountdownTimer); },
+         Join(resume, {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "trace Resume",
+                       "driver SET DWORD PARAM_MOH_ACTION = 4 (MOH_ACTION_RESUME)"})},
+    };
+    for (const DuringPromptRow& row : rows) {
+        SCOPED_TRACE(row.situation);
+        callState = CallState{};
+        callState.linkReady = 1;
+        callState.handsetMode = Manual;
+        DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+        DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+        callState.decisionSecondsLeft = 1;
+        if (row.onHold) {
+            PresentWaitForResume();
+            callState.holdSecondsLeft = 1;
+        }
+        ClearTimeline();
+        DuringPrompt = row.arrival;
+
+        if (row.onHold)
+            ResumeCall();
+        else
+            AcceptCall();
+
+        EXPECT_FALSE(DuringPrompt) << "the arrival ran while the prompt was open";
+        EXPECT_SEQUENCE(Steps({"trace", "driver", "prompt"}), ExpandPrompts(row.steps));
+    }
+}

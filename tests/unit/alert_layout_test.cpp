@@ -1,0 +1,113 @@
+// The alert window's layouts, written out control by control: what each step of a call shows
+// and offers. A control a layout does not name keeps whatever state it had.
+#include "harness.h"
+#include "../../resources/ids.h"
+#include "ui/alert_layout.h"
+#include "ui/alert_window.h"
+#include <map>
+
+using namespace bench;
+
+namespace {
+
+class AlertLayoutTest : public Bench {};
+
+const struct {
+    const char* name;
+    int id;
+} LaidOutControls[] = {
+    {"AnswerButton", AnswerButton}, {"IgnoreButton", IgnoreButton}, {"DisconnectButton", DisconnectButton},
+    {"ResumeButton", ResumeButton}, {"HoldCountdown", HoldCountdown}, {"DecisionCountdown", DecisionCountdown},
+    {"CallerNameText", CallerNameText}, {"CallerNumberText", CallerNumberText}, {"CallDateText", CallDateText},
+    {"CallTimeText", CallTimeText},
+};
+
+struct LayoutRow {
+    const AlertLayout* layout;
+    // "Control shown|hidden|enabled|disabled"; controls not named keep their state.
+    std::vector<std::string> states;
+};
+
+const std::vector<std::string> CallerLinesShown = {"CallerNameText shown", "CallerNumberText shown",
+                                                   "CallDateText shown", "CallTimeText shown"};
+const std::vector<std::string> CallerLinesHidden = {"CallerNameText hidden", "CallerNumberText hidden",
+                                                    "CallDateText hidden", "CallTimeText hidden"};
+
+std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+std::string Describe(int id, bool shown, bool enabled, bool visibilityWanted)
+{
+    for (const auto& control : LaidOutControls)
+        if (control.id == id)
+            return std::string(control.name) + (visibilityWanted ? (shown ? " shown" : " hidden")
+                                                                  : (enabled ? " enabled" : " disabled"));
+    return "?";
+}
+
+TEST_F(AlertLayoutTest, EachLayoutShowsAndOffersWhatItsStepNeeds)
+{
+    const LayoutRow rows[] = {
+        {&ToneLayout, {"HoldCountdown hidden", "ResumeButton hidden", "IgnoreButton enabled", "AnswerButton disabled"}},
+        {&AnswerOfferedLayout, {"AnswerButton enabled"}},
+        {&AnswerRefusedLayout, {"AnswerButton disabled"}},
+        {&OutgoingRefusedLayout,
+         {"AnswerButton disabled", "IgnoreButton enabled", "HoldCountdown shown", "ResumeButton shown"}},
+        {&IncomingLayout,
+         With({"DisconnectButton hidden", "IgnoreButton shown", "AnswerButton shown"}, CallerLinesShown)},
+        {&RefusedLayout, With({"DisconnectButton hidden", "IgnoreButton shown", "AnswerButton shown",
+                               "DecisionCountdown hidden"},
+                              CallerLinesShown)},
+        {&OutgoingLayout, With({"HoldCountdown hidden", "ResumeButton hidden"}, CallerLinesHidden)},
+        {&OutgoingChoiceLayout,
+         With({"HoldCountdown hidden", "ResumeButton hidden", "AnswerButton shown", "AnswerButton enabled",
+               "IgnoreButton shown", "IgnoreButton enabled", "DecisionCountdown hidden"},
+              CallerLinesHidden)},
+        {&OutgoingGrantedLayout, {"DisconnectButton hidden"}},
+        {&OutgoingManualLayout, {"DisconnectButton hidden", "AnswerButton disabled", "IgnoreButton shown"}},
+        {&DisconnectOnlyLayout, {"DisconnectButton shown", "AnswerButton hidden", "IgnoreButton hidden"}},
+        {&OnHoldLayout, {"HoldCountdown shown", "ResumeButton shown", "IgnoreButton disabled",
+                         "AnswerButton disabled", "DecisionCountdown hidden"}},
+        {&ResumedLayout,
+         {"HoldCountdown hidden", "ResumeButton hidden", "IgnoreButton disabled", "AnswerButton disabled"}},
+        {&IgnoredLayout, {"IgnoreButton disabled", "AnswerButton disabled"}},
+        {&IdleLayout, {"HoldCountdown hidden", "ResumeButton hidden", "IgnoreButton disabled", "AnswerButton disabled"}},
+        {&DecisionClockLayout, {"DecisionCountdown shown"}},
+    };
+    ASSERT_EQ(AlertLayoutCount, int(sizeof rows / sizeof *rows)) << "every layout has its row";
+    for (const LayoutRow& row : rows) {
+        SCOPED_TRACE(row.layout->name);
+        for (bool before : {false, true}) {
+            for (const auto& control : LaidOutControls) {
+                HWND window = GetDlgItem(AlertWindow, control.id);
+                ShowWindow(window, before ? SW_SHOW : SW_HIDE);
+                EnableWindow(window, before);
+            }
+            ApplyAlertLayout(AlertWindow, *row.layout);
+            for (const auto& control : LaidOutControls) {
+                for (bool visibility : {true, false}) {
+                    std::string wanted = Describe(control.id, before, before, visibility);
+                    for (const std::string& state : row.states)
+                        if (state.compare(0, strlen(control.name) + 1, std::string(control.name) + " ") == 0 &&
+                            (visibility == (state.find(" shown") != std::string::npos ||
+                                            state.find(" hidden") != std::string::npos)))
+                            wanted = state;
+                    EXPECT_EQ(wanted, Describe(control.id, ControlVisible(control.id), ControlEnabled(control.id),
+                                               visibility))
+                        << "from all " << (before ? "shown and enabled" : "hidden and disabled");
+                }
+            }
+        }
+    }
+}
+
+TEST_F(AlertLayoutTest, NothingHappensWithoutAWindow)
+{
+    ApplyAlertLayout(nullptr, OnHoldLayout);
+    ClearCallerLines(nullptr);
+}
+
+} // namespace
