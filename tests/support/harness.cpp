@@ -204,6 +204,16 @@ std::string GetIni(const char* section, const char* key)
     return value;
 }
 
+void ShowAlertControl(int id, bool shown)
+{
+    ShowWindow(GetDlgItem(AlertWindow, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+void EnableAlertControl(int id, bool enabled)
+{
+    EnableWindow(GetDlgItem(AlertWindow, id), enabled);
+}
+
 std::string ControlText(int id)
 {
     char text[512] = "";

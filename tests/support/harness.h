@@ -55,6 +55,10 @@ void SetIni(const char* section, const char* key, const char* value);
 void EraseIni(const char* section, const char* key);
 std::string GetIni(const char* section, const char* key);
 
+// Puts an alert window control in a state before a step, so that the step's change shows.
+void ShowAlertControl(int id, bool shown);
+void EnableAlertControl(int id, bool enabled);
+
 // Text, visibility and enabled state of an alert window control.
 std::string ControlText(int id);
 bool ControlVisible(int id);

@@ -249,7 +249,7 @@ TEST_F(Actions, OutgoingCallLayout)
         ShowWindow(AlertWindow, SW_HIDE);
         for (int id : {HoldCountdown, ResumeButton, CallDateText, CallTimeText, CallerNumberText, CallerNameText,
                        DecisionCountdown})
-            ShowWindow(GetDlgItem(AlertWindow, id), SW_SHOW);
+            ShowAlertControl(id, true);
 
         StartOutgoingCall();
 

@@ -232,7 +232,7 @@ TEST_F(Countdown, HoldCountdownOfZeroOrLess)
 
 TEST_F(Countdown, DecisionCountdownShowsItsClock)
 {
-    ShowWindow(GetDlgItem(AlertWindow, DecisionCountdown), SW_HIDE);
+    ShowAlertControl(DecisionCountdown, false);
     StartCountdown(90, DecisionCountdownTimer);
     EXPECT_SEQUENCE(AllSteps(), {"timer start 3 1000", "trace Start user decision timer 90 s"});
     EXPECT_EQ(1, callState.decisionTimerOn);
@@ -310,14 +310,20 @@ TEST_F(Countdown, PuttingTheCallAwayCancelsAPendingHoldStart)
     }
 }
 
+// A call being decided with time left, its hold counting down unseen beside it.
+void BothCountdownsRunning(AlertMode mode)
+{
+    callState = CallState{};
+    callState.alertMode = mode;
+    callState.decisionTimerOn = 1;
+    callState.decisionSecondsLeft = 12;
+    callState.holdTimerOn = 1;
+}
+
 TEST_F(Countdown, StopAllCountdownsKeepsTheCallersMode)
 {
     for (AlertMode mode : {Idle, Deciding, OnHold}) {
-        callState = CallState{};
-        callState.alertMode = mode;
-        callState.decisionTimerOn = 1;
-        callState.decisionSecondsLeft = 12;
-        callState.holdTimerOn = 1;
+        BothCountdownsRunning(mode);
         StopAllCountdowns();
         EXPECT_EQ(mode, callState.alertMode);
         EXPECT_EQ(0, callState.decisionTimerOn);
@@ -327,10 +333,7 @@ TEST_F(Countdown, StopAllCountdownsKeepsTheCallersMode)
 
 TEST_F(Countdown, DecisionStoppedWhileTheHoldRunsMeansOnHold)
 {
-    callState.alertMode = Deciding;
-    callState.decisionTimerOn = 1;
-    callState.decisionSecondsLeft = 12;
-    callState.holdTimerOn = 1;
+    BothCountdownsRunning(Deciding);
     StopDecisionCountdown();
     EXPECT_EQ(OnHold, callState.alertMode);
     EXPECT_EQ(1, callState.holdTimerOn);

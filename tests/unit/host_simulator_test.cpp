@@ -1,6 +1,7 @@
 // moh-host's own parts that the end-to-end tests lean on: the scenario reader, the line
 // matching of expectations, and the simulated driver's answers.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -49,6 +50,41 @@ TEST(HostScenario, EscapedZeroStaysInTheWord)
     ASSERT_TRUE(SplitScenarioLine("callerid \"A\\0B\"", &words, &error));
     ASSERT_EQ(2u, words.size());
     EXPECT_EQ(std::string("A\0B", 3), words[1]);
+}
+
+// A scenario and the file it includes, in a folder of their own.
+static std::string WriteScenarioFiles(const char* main, const char* included)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    std::string base = std::string(folder) + "moh-include-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(base.c_str(), nullptr);
+    FILE* file = fopen((base + "main.scn").c_str(), "wb");
+    fputs(main, file);
+    fclose(file);
+    file = fopen((base + "part.inc").c_str(), "wb");
+    fputs(included, file);
+    fclose(file);
+    return base;
+}
+
+TEST(HostScenario, IncludeSplicesTheStepsOfAFileBesideTheScenario)
+{
+    std::string folder = WriteScenarioFiles("start\ninclude part.inc\nend\n", "# the modem\nset A 1\nset B 2\n");
+    std::vector<Step> steps;
+    std::string error;
+    ASSERT_TRUE(ReadScenario((folder + "main.scn").c_str(), &steps, &error)) << error;
+    std::vector<std::string> sources;
+    for (const Step& step : steps)
+        sources.push_back(step.source);
+    EXPECT_EQ((std::vector<std::string>{"start", "set A 1    (part.inc)", "set B 2    (part.inc)", "end"}), sources);
+
+    WriteScenarioFiles("include missing.inc\n", "");
+    EXPECT_FALSE(ReadScenario((folder + "main.scn").c_str(), &steps, &error));
+    EXPECT_NE(std::string::npos, error.find("line 1: cannot open")) << error;
+
+    WriteScenarioFiles("include part.inc\n", "include part.inc\n");
+    EXPECT_FALSE(ReadScenario((folder + "main.scn").c_str(), &steps, &error)) << "an include of itself ends";
 }
 
 TEST(HostTimeline, ExpectationsMatchWholeMessagesWithWildcards)

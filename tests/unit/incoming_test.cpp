@@ -300,10 +300,10 @@ TEST_F(Incoming, CallWaitingTonePreparesTheButtons)
             EraseIni("CallerId", "WaitForRemoteResponse");
         callState.outgoingCall = row.outgoing;
         SetDlgItemTextA(AlertWindow, AnswerButton, "before");
-        EnableWindow(GetDlgItem(AlertWindow, AnswerButton), TRUE);
-        EnableWindow(GetDlgItem(AlertWindow, IgnoreButton), FALSE);
-        ShowWindow(GetDlgItem(AlertWindow, HoldCountdown), SW_SHOW);
-        ShowWindow(GetDlgItem(AlertWindow, ResumeButton), SW_SHOW);
+        EnableAlertControl(AnswerButton, true);
+        EnableAlertControl(IgnoreButton, false);
+        ShowAlertControl(HoldCountdown, true);
+        ShowAlertControl(ResumeButton, true);
         ClearTimeline();
 
         SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
@@ -354,11 +354,11 @@ TEST_F(Incoming, EnterWaitForResume)
         ShowWindow(AlertWindow, row.windowBefore ? SW_SHOWNORMAL : SW_HIDE);
         for (int id : {CallerNameText, CallerNumberText, CallDateText, CallTimeText, StatusText})
             SetDlgItemTextA(AlertWindow, id, "before");
-        ShowWindow(GetDlgItem(AlertWindow, HoldCountdown), SW_HIDE);
-        ShowWindow(GetDlgItem(AlertWindow, ResumeButton), SW_HIDE);
-        ShowWindow(GetDlgItem(AlertWindow, DecisionCountdown), SW_SHOW);
-        EnableWindow(GetDlgItem(AlertWindow, IgnoreButton), TRUE);
-        EnableWindow(GetDlgItem(AlertWindow, AnswerButton), TRUE);
+        ShowAlertControl(HoldCountdown, false);
+        ShowAlertControl(ResumeButton, false);
+        ShowAlertControl(DecisionCountdown, true);
+        EnableAlertControl(IgnoreButton, true);
+        EnableAlertControl(AnswerButton, true);
         ClearTimeline();
 
         SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);

@@ -321,6 +321,7 @@ DWORD Attributes(const std::string& path)
     return GetFileAttributesA(path.c_str());
 }
 
+// w: "ini", SECTION, KEY.
 bool ReadIni(const Words& w, std::string* value)
 {
     char text[1024];
@@ -330,95 +331,160 @@ bool ReadIni(const Words& w, std::string* value)
     return *value != absent;
 }
 
+bool ExpectFile(const Words& w, std::string* error)
+{
+    auto isFile = [&] {
+        DWORD a = Attributes(w[0]);
+        return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    return WaitUntil(isFile, run.timeoutMs) ? true : Error(error, "no file");
+}
+
+bool ExpectFolder(const Words& w, std::string* error)
+{
+    DWORD a = Attributes(w[0]);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? true : Error(error, "no folder");
+}
+
+bool ExpectWritable(const Words& w, std::string* error)
+{
+    DWORD a = Attributes(w[0]);
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return Error(error, "no file");
+    if (a & FILE_ATTRIBUTE_READONLY)
+        return Error(error, "read-only");
+    HANDLE file = CreateFileA(w[0].c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Error(error, "cannot be opened for writing");
+    CloseHandle(file);
+    return true;
+}
+
+bool ExpectIni(const Words& w, std::string* error)
+{
+    std::string value;
+    if (!ReadIni({"ini", w[0], w[1]}, &value))
+        return Error(error, "no such key in " + SettingsPath());
+    return value == w[2] ? true : Error(error, "the value is \"" + value + "\"");
+}
+
+bool ExpectModule(const Words& w, std::string* error)
+{
+    return ModuleLoaded(w[0]) ? true : Error(error, "not loaded");
+}
+
+bool ExpectTitle(const Words& w, std::string* error)
+{
+    HWND alert = FindAlertWindow();
+    if (!alert)
+        return Error(error, "no alert window");
+    char title[512];
+    GetWindowTextA(alert, title, sizeof title);
+    return w[0] == title ? true : Error(error, std::string("the title is \"") + title + "\"");
+}
+
+// The plug-in's thread may still be on its way there: these wait as long as for a line.
+bool ExpectAlertState(const char* what, bool (*holds)(HWND), const char* otherwise, std::string* error)
+{
+    HWND alert = FindAlertWindow();
+    if (!alert)
+        return Error(error, std::string("no alert window, so not ") + what);
+    if (WaitUntil([&] { return holds(alert); }, run.timeoutMs))
+        return true;
+    return Error(error, otherwise);
+}
+
+bool ExpectVisible(const Words&, std::string* error)
+{
+    return ExpectAlertState("visible", [](HWND alert) { return IsWindowVisible(alert) != FALSE; },
+                            "the alert window is hidden", error);
+}
+
+bool ExpectHidden(const Words&, std::string* error)
+{
+    return ExpectAlertState("hidden", [](HWND alert) { return IsWindowVisible(alert) == FALSE; },
+                            "the alert window is shown", error);
+}
+
+bool ExpectForeground(const Words&, std::string* error)
+{
+    if (ExpectAlertState("in front", [](HWND alert) { return GetForegroundWindow() == alert; }, "", error))
+        return true;
+    char title[256] = "";
+    GetWindowTextA(GetForegroundWindow(), title, sizeof title);
+    return Error(error, std::string("in front is \"") + title + "\"");
+}
+
+bool ExpectNoFile(const Words& w, std::string* error)
+{
+    return Attributes(w[0]) == INVALID_FILE_ATTRIBUTES ? true : Error(error, "it exists");
+}
+
+bool ExpectNoIni(const Words& w, std::string* error)
+{
+    std::string value;
+    return !ReadIni({"ini", w[0], w[1]}, &value) ? true : Error(error, "the value is \"" + value + "\"");
+}
+
+bool ExpectNoModule(const Words& w, std::string* error)
+{
+    return !ModuleLoaded(w[0]) ? true : Error(error, "it is loaded");
+}
+
+// The forms of "expect" and "expect-no" other than the timeline's lines: the word after the
+// verb, how many words follow it, and the check.
+struct Expectation {
+    const char* what;
+    size_t words;
+    bool (*check)(const Words&, std::string*);
+};
+
+const Expectation Expectations[] = {
+    {"file", 1, ExpectFile},
+    {"folder", 1, ExpectFolder},
+    {"writable", 1, ExpectWritable},
+    {"ini", 3, ExpectIni},
+    {"module", 1, ExpectModule},
+    {"title", 1, ExpectTitle},
+    {"visible", 0, ExpectVisible},
+    {"hidden", 0, ExpectHidden},
+    {"foreground", 0, ExpectForeground},
+};
+
+const Expectation NegativeExpectations[] = {
+    {"file", 1, ExpectNoFile},
+    {"folder", 1, ExpectNoFile},
+    {"ini", 2, ExpectNoIni},
+    {"module", 1, ExpectNoModule},
+};
+
+template <size_t N>
+bool RunExpectation(const Expectation (&table)[N], const Words& w, const char* verb, std::string* error)
+{
+    Words rest(w.begin() + 1, w.end());
+    for (const Expectation& form : table)
+        if (w[0] == form.what && rest.size() == form.words)
+            return form.check(rest, error);
+    return Error(error, std::string(verb) + ": unknown form");
+}
+
 bool DoExpect(const Words& w, std::string* error)
 {
-    const std::string& what = w[0];
     EntryKind kind;
-    if (ParseKind(what, &kind) && w.size() == 2)
+    if (ParseKind(w[0], &kind) && w.size() == 2)
         return ExpectLine(kind, w[1], error);
-    if (what == "exit" && w.size() == 2)
+    if (w[0] == "exit" && w.size() == 2)
         return ExpectExit(w[1], error);
-    if (what == "file" && w.size() == 2) {
-        auto isFile = [&] {
-            DWORD a = Attributes(w[1]);
-            return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-        };
-        return WaitUntil(isFile, run.timeoutMs) ? true : Error(error, "no file");
-    }
-    if (what == "folder" && w.size() == 2) {
-        DWORD a = Attributes(w[1]);
-        return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? true : Error(error, "no folder");
-    }
-    if (what == "writable" && w.size() == 2) {
-        DWORD a = Attributes(w[1]);
-        if (a == INVALID_FILE_ATTRIBUTES)
-            return Error(error, "no file");
-        if (a & FILE_ATTRIBUTE_READONLY)
-            return Error(error, "read-only");
-        HANDLE file = CreateFileA(w[1].c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return Error(error, "cannot be opened for writing");
-        CloseHandle(file);
-        return true;
-    }
-    if (what == "ini" && w.size() == 4) {
-        std::string value;
-        if (!ReadIni(w, &value))
-            return Error(error, "no such key in " + SettingsPath());
-        return value == w[3] ? true : Error(error, "the value is \"" + value + "\"");
-    }
-    if (what == "module" && w.size() == 2)
-        return ModuleLoaded(w[1]) ? true : Error(error, "not loaded");
-    if (what == "title" && w.size() == 2) {
-        HWND alert = FindAlertWindow();
-        if (!alert)
-            return Error(error, "no alert window");
-        char title[512];
-        GetWindowTextA(alert, title, sizeof title);
-        return w[1] == title ? true : Error(error, std::string("the title is \"") + title + "\"");
-    }
-    if ((what == "visible" || what == "hidden" || what == "foreground") && w.size() == 1) {
-        HWND alert = FindAlertWindow();
-        if (!alert)
-            return Error(error, "no alert window");
-        // The plug-in's thread may still be on its way there: wait as long as for a line.
-        auto holds = [&] {
-            if (what == "visible")
-                return IsWindowVisible(alert) != FALSE;
-            if (what == "hidden")
-                return IsWindowVisible(alert) == FALSE;
-            return GetForegroundWindow() == alert;
-        };
-        if (WaitUntil(holds, run.timeoutMs))
-            return true;
-        if (what == "visible")
-            return Error(error, "the alert window is hidden");
-        if (what == "hidden")
-            return Error(error, "the alert window is shown");
-        HWND front = GetForegroundWindow();
-        char title[256] = "";
-        GetWindowTextA(front, title, sizeof title);
-        return front == alert ? true : Error(error, std::string("in front is \"") + title + "\"");
-    }
-    return Error(error, "expect: unknown form");
+    return RunExpectation(Expectations, w, "expect", error);
 }
 
 bool DoExpectNo(const Words& w, std::string* error)
 {
-    const std::string& what = w[0];
     EntryKind kind;
-    if (ParseKind(what, &kind) && w.size() == 2)
+    if (ParseKind(w[0], &kind) && w.size() == 2)
         return ExpectNoLine(kind, w[1], error);
-    if ((what == "file" || what == "folder") && w.size() == 2)
-        return Attributes(w[1]) == INVALID_FILE_ATTRIBUTES ? true : Error(error, "it exists");
-    if (what == "ini" && w.size() == 3) {
-        std::string value;
-        return !ReadIni({what, w[1], w[2]}, &value) ? true : Error(error, "the value is \"" + value + "\"");
-    }
-    if (what == "module" && w.size() == 2)
-        return !ModuleLoaded(w[1]) ? true : Error(error, "it is loaded");
-    return Error(error, "expect-no: unknown form");
+    return RunExpectation(NegativeExpectations, w, "expect-no", error);
 }
 
 struct Command {

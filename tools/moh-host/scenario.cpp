@@ -88,11 +88,31 @@ bool SplitScenarioLine(const std::string& line, std::vector<std::string>* words,
     return true;
 }
 
+// The folder part of `path`, with its separator; empty for a bare name.
+static std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+static bool ReadSteps(const std::string& path, int depth, std::vector<Step>* steps, std::string* error);
+
 bool ReadScenario(const char* path, std::vector<Step>* steps, std::string* error)
 {
-    FILE* file = fopen(path, "rb");
+    steps->clear();
+    return ReadSteps(path, 0, steps, error);
+}
+
+// "include FILE" splices the steps of FILE (beside the including file) in its place.
+static bool ReadSteps(const std::string& path, int depth, std::vector<Step>* steps, std::string* error)
+{
+    if (depth > 8) {
+        *error = "includes nested too deeply at " + path;
+        return false;
+    }
+    FILE* file = fopen(path.c_str(), "rb");
     if (!file) {
-        *error = std::string("cannot open ") + path;
+        *error = "cannot open " + path;
         return false;
     }
     std::string text;
@@ -102,7 +122,6 @@ bool ReadScenario(const char* path, std::vector<Step>* steps, std::string* error
         text.append(chunk, got);
     fclose(file);
 
-    steps->clear();
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -119,10 +138,18 @@ bool ReadScenario(const char* path, std::vector<Step>* steps, std::string* error
             *error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
-        if (!step.words.empty()) {
+        if (step.words.size() == 2 && step.words[0] == "include") {
+            std::string included = FolderOf(path) + step.words[1];
+            if (!ReadSteps(included, depth + 1, steps, &why)) {
+                *error = "line " + std::to_string(number) + ": " + why;
+                return false;
+            }
+        } else if (!step.words.empty()) {
             step.line = number;
             size_t first = line.find_first_not_of(" \t");
             step.source = line.substr(first);
+            if (depth > 0)
+                step.source = step.source + "    (" + path.substr(FolderOf(path).size()) + ")";
             steps->push_back(step);
         }
         start = end + 1;

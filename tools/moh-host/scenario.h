@@ -1,7 +1,8 @@
 // Scenario files: one command per line, words separated by blanks, "quoted text" with C
 // escapes (\r \n \t \\ \" \0 \xHH; any other backslash stays as it is), 'single quotes' for
 // text taken as it stands (Windows paths: "\root" would hold a carriage return), '#' to the
-// end of the line is a comment outside quotes.
+// end of the line is a comment outside quotes. "include FILE" takes the steps of FILE, found
+// beside the including file, in its place.
 #pragma once
 #include <string>
 #include <vector>
