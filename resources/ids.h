@@ -93,6 +93,7 @@
 #define WarningBlinkTimer          6
 #define HoldStartDelayTimer        8
 
-/* Private messages. */
+/* Private messages. The two share the number 1524 on purpose: WM_TRAYNOTIFY goes only to the
+   alert window and WM_CENTERBUTTONS only to the settings sheet, so they never meet. */
 #define WM_TRAYNOTIFY              1524
 #define WM_CENTERBUTTONS           1524
