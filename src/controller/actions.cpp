@@ -23,32 +23,55 @@ static void Prompt(int stringId)
     ShowPrompt(stringId, MB_OK | MB_ICONINFORMATION, 0);
 }
 
+// Every value but Manual counts as Automatic: a handset nobody handles needs no prompts.
 static bool ManualHandset() { return callState.handsetMode == Manual; }
 
-static void AskForOnHook()
+// Prompts run a message loop in which ticks, driver events and commands go on: true when the
+// call the prompt was about ended meanwhile, so that nothing more is sent for it.
+static bool CallEndedDuring(void (*prompt)(int), int stringId)
 {
-    if (ReadSetting(Key::AskForOnHook) != 0) {
-        Trace.Write("Ask for on hook");
-        Prompt(IDS_PROMPT_HANG_UP);
-    }
+    uint32_t call = callState.callsEnded;
+    prompt(stringId);
+    return call != callState.callsEnded;
+}
+
+// False when the call ended while the prompt was open.
+static bool AskForOnHook()
+{
+    if (ReadSetting(Key::AskForOnHook) == 0)
+        return true;
+    Trace.Write("Ask for on hook");
+    return !CallEndedDuring(Prompt, IDS_PROMPT_HANG_UP);
 }
 
 void PromptPickUpHandset()
 {
     Trace.Write("Pick up handset");
-    Prompt(IDS_PROMPT_PICK_UP);
+    if (CallEndedDuring(Prompt, IDS_PROMPT_PICK_UP))
+        return;
     // Only once the user holds the handset may the modem let go of the line.
     Trace.Write("Force modem On Hook");
     SendCommand(CMD_FORCE_ON_HOOK);
 }
 
-void PromptHangUpHandset()
+// False when the call ended while the prompt was open.
+static bool HangUpHandset()
 {
     // The modem takes the line back before the user puts the handset down.
     Trace.Write("Force Modem Off Hook");
     SendCommand(CMD_FORCE_OFF_HOOK);
     Trace.Write("Hang up handset");
-    Prompt(IDS_PROMPT_HANG_UP);
+    return !CallEndedDuring(Prompt, IDS_PROMPT_HANG_UP);
+}
+
+void PromptHangUpHandset() { HangUpHandset(); }
+
+static void SendAccept()
+{
+    Trace.Write("Accept");
+    SendMohAction(MOH_ACTION_ACCEPT);
+    // From now on the driver's next report decides what becomes of the call, not the clock.
+    callState.acceptSent = 1;
 }
 
 void AcceptCall()
@@ -62,13 +85,12 @@ void AcceptCall()
             Sleep(static_cast<DWORD>(sleep));
     }
     if (!ManualHandset()) {
-        Trace.Write("Accept");
-        SendMohAction(MOH_ACTION_ACCEPT);
+        SendAccept();
         return;
     }
-    AskForOnHook();
-    Trace.Write("Accept");
-    SendMohAction(MOH_ACTION_ACCEPT);
+    if (!AskForOnHook())
+        return;
+    SendAccept();
     PromptPickUpHandset();
 }
 
@@ -81,9 +103,12 @@ void IgnoreCall()
         ApplyAlertLayout(AlertWindow, IgnoredLayout);
         // The call is over: left OnHold, the next waiting call's response would be dropped.
         callState.alertMode = Idle;
-    } else {
-        // Cancelling the request ends it; later call-waiting events are incoming calls again.
+        EndCall();
+    } else if (!callState.outgoingSent) {
+        // Cancelling a request the driver has not seen ends it; later call-waiting events are
+        // incoming calls again. Once sent, the driver's answer and any hold belong to it.
         callState.outgoingCall = 0;
+        EndCall();
     }
     DismissAlert(AlertWindow);
 }
@@ -97,19 +122,22 @@ void DisconnectCall()
 
 void ResumeCall()
 {
-    if (ManualHandset())
-        PromptHangUpHandset();
+    if (ManualHandset() && !HangUpHandset())
+        return;
     Trace.Write("Resume");
     SendMohAction(MOH_ACTION_RESUME);
     SetControlString(StatusText, IDS_STATUS_RESUMED);
     ApplyAlertLayout(AlertWindow, ResumedLayout);
     StopHoldCountdown();
+    // A hold countdown still to start would disconnect a connection that is back.
+    CancelHoldDelay();
 }
 
 void RequestOutgoingCall()
 {
     Trace.Write("OutGoingCall Request");
     SendCommand(CMD_OUTGOING_CALL);
+    callState.outgoingSent = 1;
 }
 
 void StartOutgoingCall()
@@ -124,7 +152,8 @@ void StartOutgoingCall()
         return;
     }
     ApplyAlertLayout(AlertWindow, OutgoingLayout);
-    AskForOnHook();
+    if (!AskForOnHook())
+        return;
     RequestOutgoingCall();
     PromptPickUpHandset();
 }

@@ -34,7 +34,18 @@ struct CallState {
     int32_t ringTicks;
     int32_t ringFrame;
     int32_t holdDelayOn; // HoldStartDelayTimer is pending; a stray tick after a stop does nothing
+    int32_t outgoingSent; // CMD_OUTGOING_CALL went to the driver for the current request
+    int32_t acceptSent;   // MOH_ACTION_ACCEPT went to the driver for the current call
+    uint32_t callsEnded;  // counts the ends of calls; a line action tells by it that its call is over
     IncomingCallRecord currentCall;
 };
 
 extern CallState callState;
+
+// The call in progress is over (ignored, disconnected, the line idle or connected again): a line
+// action waiting in one of its prompts sends nothing more for it.
+inline void EndCall()
+{
+    ++callState.callsEnded;
+    callState.acceptSent = 0;
+}

@@ -79,7 +79,9 @@ void SetUpConnection()
     SetMohEnable(settings.DisableMOH == 0 ? 1 : 0);
     callState.remoteResponded = 0;
     callState.outgoingCall = 0;
+    callState.outgoingSent = 0;
     callState.alertMode = Idle;
+    EndCall();
     StopAllCountdowns();
 
     int32_t mohState = ReadMohState();
@@ -114,6 +116,8 @@ void ResetCallState()
 {
     SetAlertIdle();
     callState.outgoingCall = 0;
+    callState.outgoingSent = 0;
+    EndCall();
     callState.holdUnsupported = 0;
     callState.remoteResponded = 0;
     callState.rateRenegotiated = 0;
@@ -136,6 +140,8 @@ void SynchronizeWithDriver()
         break;
     case DIAG_MOH:
         PresentWaitForResume();
+        // The modem already holds a call: without the window the user could not resume it.
+        ShowAlertNormal(AlertWindow);
         break;
     case DIAG_PHYS_LAYER_CONNECT:
         break;

@@ -52,6 +52,14 @@ static void PlaySetting(const TextSetting& key)
 
 void ClearTimerText() { SetControlText(TimerText, ""); }
 
+void BlankStoppedClocks()
+{
+    if (!callState.holdTimerOn)
+        SetControlText(HoldCountdown, "");
+    if (!callState.decisionTimerOn)
+        SetControlText(DecisionCountdown, "");
+}
+
 void StartCountdown(int32_t seconds, UINT_PTR timer)
 {
     if (seconds != 0)
@@ -125,11 +133,16 @@ void StopAllCountdowns()
     StopRinging();
     StopDecisionCountdown();
     StopHoldCountdown();
+    CancelHoldDelay();
+    callState.alertMode = mode;
+}
+
+void CancelHoldDelay()
+{
     if (callState.holdDelayOn) {
         StopAlertTimer(HoldStartDelayTimer);
         callState.holdDelayOn = 0;
     }
-    callState.alertMode = mode;
 }
 
 void StartRinging()
@@ -171,6 +184,13 @@ static void OnDecisionTick()
     if (callState.decisionSecondsLeft > 0)
         return;
     callState.decisionSecondsLeft = 0;
+    if (callState.acceptSent) {
+        // The user took the call: it is no longer the clock's to ignore, and the hold that
+        // the driver is about to report must go on counting.
+        StopAlertTimer(DecisionCountdownTimer);
+        callState.decisionTimerOn = 0;
+        return;
+    }
     StopDecisionCountdown();
     IgnoreCall();
 }

@@ -12,11 +12,16 @@ void StopAllCountdowns();
 void StartRinging();
 void StopRinging();
 void ClearTimerText();
+// A clock whose countdown does not run shows no digits, rather than an earlier call's.
+void BlankStoppedClocks();
 void OnAlertTimer(HWND window, UINT_PTR timer);
 
 // The hold countdown from the driver's hold time-out, less "HoldTimer"; nothing for a
 // time-out of 0 or less (-1 is no limit).
 void StartHoldCountdownFrom(int32_t timeout);
+
+// A HoldStartDelayTimer still pending is stopped, so that it starts no countdown.
+void CancelHoldDelay();
 
 // HoldStartDelayTimer with its period; its tick reads the hold time-out and starts the countdown.
 void StartHoldDelay(UINT milliseconds);

@@ -85,6 +85,11 @@ static void SetUpHoldCountdown()
         return;
     }
     int32_t delay = ReadSetting(Key::DelayHoldTimer);
+    if (delay < 0) {
+        // As a timer period it would be about 49 days: no countdown and no warning at all.
+        Trace.Write("Delay On Hold Timer of %d milliseconds ignored", delay);
+        delay = 0;
+    }
     if (delay != 0) {
         StartHoldDelay(static_cast<UINT>(delay));
         callState.holdSecondsLeft = -1;
@@ -122,6 +127,7 @@ void HandleRemoteResponse(int32_t response)
         autoAccept = !callState.outgoingCall && settings.AcceptAll && !settings.DisconnectAll;
     } else {
         ApplyAlertLayout(AlertWindow, callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
+        BlankStoppedClocks();
     }
     PresentIncomingCall(response == MOH_REMOTE_RESPONSE_ACK, accepted);
     if (autoAccept)
@@ -138,6 +144,7 @@ static void PresentIncoming(bool countdownGranted)
     else
         SetControlString(StatusText, IDS_STATUS_INCOMING_NO_HOLD);
     ApplyAlertLayout(AlertWindow, countdownGranted ? IncomingLayout : RefusedLayout);
+    BlankStoppedClocks();
     if (settings.EnableCallerID) {
         const IncomingCallRecord& call = callState.currentCall;
         SetControlStringText(CallDateText, IDS_CALL_DATE, call.date);
@@ -157,7 +164,7 @@ void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
     if (!callState.outgoingCall) {
         PresentIncoming(countdownGranted);
     } else if (responseWasAck) {
-        if (callState.handsetMode == Automatic) {
+        if (callState.handsetMode != Manual) {
             ApplyAlertLayout(AlertWindow, OutgoingGrantedLayout);
             PresentAlert(AlertWindow);
         } else {
@@ -184,6 +191,7 @@ void PresentWaitForResume()
     callState.alertMode = OnHold;
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
     ClearCallerLines(AlertWindow);
+    BlankStoppedClocks();
     if (callState.outgoingCall)
         ShowAlertNormal(AlertWindow);
 }

@@ -5,6 +5,7 @@
 #include "../controller/connection.h"
 #include "../controller/incoming.h"
 #include "../frame/settings.h"
+#include "../ui/alert_window.h"
 
 static void OnDiagEvent(int32_t value)
 {
@@ -32,6 +33,20 @@ static void OnMohStateEvent(int32_t value)
     }
 }
 
+void HandleDriverEvent(uint32_t eventClass, int32_t value)
+{
+    if (!TraceEventName(eventClass, value))
+        return;
+    // Before CreateMOH and after ShutDown there is no call to act on, nor a window to show it.
+    if (!AlertWindow)
+        return;
+    switch (eventClass) {
+    case EVENT_CLASS_DIAG: OnDiagEvent(value); break;
+    case EVENT_CLASS_REMOTE_RESPONSE: HandleRemoteResponse(value); break;
+    case EVENT_CLASS_MOH_STATE: OnMohStateEvent(value); break;
+    }
+}
+
 extern "C" int32_t __stdcall AlertMOH(uint32_t eventClass, const DriverEvent* eventData)
 {
     if (!eventData || !eventData->value)
@@ -39,12 +54,14 @@ extern "C" int32_t __stdcall AlertMOH(uint32_t eventClass, const DriverEvent* ev
     int32_t value = *eventData->value;
     if (settings.DisableMOH)
         return 0;
-    if (!TraceEventName(eventClass, value))
+    // Only the alert window's thread may set and kill its timers, and the call state is that
+    // thread's alone: an event arriving elsewhere is handed over and handled there, to its end,
+    // before AlertMOH returns. Sent messages are taken in the order they arrive.
+    HWND alert = AlertWindow;
+    if (alert && GetWindowThreadProcessId(alert, nullptr) != GetCurrentThreadId()) {
+        SendMessageA(alert, WM_DRIVER_EVENT, eventClass, static_cast<LPARAM>(value));
         return 0;
-    switch (eventClass) {
-    case EVENT_CLASS_DIAG: OnDiagEvent(value); break;
-    case EVENT_CLASS_REMOTE_RESPONSE: HandleRemoteResponse(value); break;
-    case EVENT_CLASS_MOH_STATE: OnMohStateEvent(value); break;
     }
+    HandleDriverEvent(eventClass, value);
     return 0;
 }

@@ -30,10 +30,14 @@ const ControlLayout OutgoingRefused[] = {
     {IgnoreButton, Keep, On},
     {HoldCountdown, Show, Same},
     {ResumeButton, Show, Same},
+    {DecisionCountdown, Hide, Same},
 };
 // An outgoing-call request hides the caller lines, and its disconnect-only layout the answer
-// button; an incoming call needs them back.
+// button; an incoming call needs them back. The two clocks share one box: while the user
+// decides, the hold counts down unseen.
 const ControlLayout Incoming[] = {
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
     {DisconnectButton, Hide, Same},
     {IgnoreButton, Show, Same},
     {AnswerButton, Show, Same},
@@ -49,6 +53,7 @@ const ControlLayout Refused[] = {
 const ControlLayout Outgoing[] = {
     {HoldCountdown, Hide, Same},
     {ResumeButton, Hide, Same},
+    {DecisionCountdown, Hide, Same},
     {CallDateText, Hide, Same},
     {CallTimeText, Hide, Same},
     {CallerNumberText, Hide, Same},
@@ -57,7 +62,6 @@ const ControlLayout Outgoing[] = {
 const ControlLayout OutgoingChoice[] = {
     {AnswerButton, Show, On},
     {IgnoreButton, Show, On},
-    {DecisionCountdown, Hide, Same},
 };
 const ControlLayout OutgoingGranted[] = {
     {DisconnectButton, Hide, Same},
@@ -82,15 +86,21 @@ const ControlLayout OnHold[] = {
 const ControlLayout Idle[] = {
     {HoldCountdown, Hide, Same},
     {ResumeButton, Hide, Same},
+    {DecisionCountdown, Hide, Same},
     {IgnoreButton, Keep, Off},
     {AnswerButton, Keep, Off},
 };
 const ControlLayout Ignored[] = {
     {IgnoreButton, Keep, Off},
     {AnswerButton, Keep, Off},
+    {DecisionCountdown, Hide, Same},
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
 };
 const ControlLayout DecisionClock[] = {
     {DecisionCountdown, Show, Same},
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
 };
 
 } // namespace

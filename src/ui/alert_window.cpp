@@ -6,6 +6,7 @@
 #include "../controller/call_state.h"
 #include "../controller/connection.h"
 #include "../controller/countdown.h"
+#include "../driver/names.h"
 #include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -210,6 +211,9 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             OnAlertStaticColor(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_TRAYNOTIFY:
         return OnTrayNotify(window, wParam, lParam);
+    case WM_DRIVER_EVENT:
+        HandleDriverEvent(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
+        return TRUE;
     default:
         return OnMenuImageRequest(window, message, lParam);
     }

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 extern HWND AlertWindow;
+
+// A driver event handed over from another thread: wParam the event class, lParam the value.
+enum { WM_DRIVER_EVENT = WM_APP + 1 };
 extern HBRUSH CountdownBrush;
 
 HWND CreateAlertWindow(HWND owner);

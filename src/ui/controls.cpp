@@ -1,7 +1,9 @@
 // Control helpers for the alert window and the resource module's strings.
 #include "controls.h"
 #include "alert_window.h"
+#include "../frame/format_check.h"
 #include "../frame/paths.h"
+#include "../frame/trace.h"
 #include <stdio.h>
 
 void SetControlText(int id, const char* text)
@@ -17,21 +19,62 @@ void SetControlString(int id, int stringId)
     SetControlText(id, text);
 }
 
-// The resource texts are ours and carry exactly the one argument each id is documented with.
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+// A translated resource module may carry a string whose conversions do not match the argument
+// passed; formatting it would read the wrong argument or crash. It is then shown as it stands,
+// and traced the first time.
+static bool UsableFormat(int stringId, const char* format, FormatArgument argument)
+{
+    if (FormatTakesOne(format, argument))
+        return true;
+    static int reported[16];
+    static int reportedCount;
+    for (int i = 0; i < reportedCount; ++i)
+        if (reported[i] == stringId)
+            return false;
+    if (reportedCount < 16)
+        reported[reportedCount++] = stringId;
+    Trace.Write("String %d of the resource module is no format for its value; shown as it stands", stringId);
+    return false;
+}
+
+void FormatResString(char* out, size_t capacity, int stringId, int value)
+{
+    char format[STRING_SIZE];
+    LoadResString(stringId, format);
+    if (!UsableFormat(stringId, format, FormatArgument::Int)) {
+        lstrcpynA(out, format, static_cast<int>(capacity));
+        return;
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral" // checked just above
+    snprintf(out, capacity, format, value);
+#pragma GCC diagnostic pop
+}
+
+void FormatResString(char* out, size_t capacity, int stringId, const char* value)
+{
+    char format[STRING_SIZE];
+    LoadResString(stringId, format);
+    if (!UsableFormat(stringId, format, FormatArgument::Text)) {
+        lstrcpynA(out, format, static_cast<int>(capacity));
+        return;
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral" // checked just above
+    snprintf(out, capacity, format, value);
+#pragma GCC diagnostic pop
+}
 
 void SetControlStringInt(int id, int stringId, int value)
 {
-    char format[STRING_SIZE], text[STRING_SIZE];
-    LoadResString(stringId, format);
-    snprintf(text, sizeof text, format, value);
+    char text[STRING_SIZE];
+    FormatResString(text, sizeof text, stringId, value);
     SetControlText(id, text);
 }
 
 void SetControlStringText(int id, int stringId, const char* value)
 {
-    char format[STRING_SIZE], text[STRING_SIZE];
-    LoadResString(stringId, format);
-    snprintf(text, sizeof text, format, value);
+    char text[STRING_SIZE];
+    FormatResString(text, sizeof text, stringId, value);
     SetControlText(id, text);
 }

@@ -46,16 +46,46 @@ bool ShouldMinimize(const char* title, const char* className, bool visible, bool
     return strcmp(title, productTitle) != 0;
 }
 
+static bool OfOtherThread(HWND window)
+{
+    return GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId();
+}
+
+// A hung program must not stop the alert: another thread's title is read without sending its
+// window a message, and its windows are shown and hidden without waiting for it.
+static void ReadTitle(HWND window, char* title, int capacity)
+{
+    title[0] = '\0';
+    if (!OfOtherThread(window)) {
+        GetWindowTextA(window, title, capacity);
+        return;
+    }
+    wchar_t wide[WINDOW_TEXT_SIZE];
+    if (InternalGetWindowText(window, wide, WINDOW_TEXT_SIZE) <= 0)
+        return;
+    if (WideCharToMultiByte(CP_ACP, 0, wide, -1, title, capacity, nullptr, nullptr) <= 0)
+        title[0] = '\0';
+    title[capacity - 1] = '\0';
+}
+
+static void Show(HWND window, int how)
+{
+    if (OfOtherThread(window))
+        ShowWindowAsync(window, how);
+    else
+        ShowWindow(window, how);
+}
+
 static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 {
     char title[WINDOW_TEXT_SIZE] = "";
     char className[WINDOW_TEXT_SIZE] = "";
-    GetWindowTextA(window, title, sizeof title);
+    ReadTitle(window, title, sizeof title);
     GetClassNameA(window, className, sizeof className);
     if (ShouldMinimize(title, className, IsWindowVisible(window) != FALSE, IsExcludedWindow(window),
                        ProductTitle)) {
         Trace.Write("Minimize window %s,%s", title, className);
-        ShowWindow(window, SW_MINIMIZE);
+        Show(window, SW_MINIMIZE);
     }
     return TRUE;
 }
@@ -98,7 +128,7 @@ void PresentAlert(HWND alert)
     EnumWindows(MinimizeIfApplication, 0);
     if (SavedForeground) {
         char title[WINDOW_TEXT_SIZE] = "";
-        GetWindowTextA(SavedForeground, title, sizeof title);
+        ReadTitle(SavedForeground, title, sizeof title);
         if (strcmp(title, ProductTitle) == 0)
             SavedForeground = nullptr;
         else
@@ -113,13 +143,13 @@ void DismissAlert(HWND alert)
     // A minimized window is still visible; a closed one is not, and is left alone.
     if (SavedForeground && IsWindowVisible(SavedForeground)) {
         if (SavedIconic) {
-            ShowWindow(SavedForeground, SW_MINIMIZE);
+            Show(SavedForeground, SW_MINIMIZE);
         } else if (SavedZoomed) {
-            ShowWindow(SavedForeground, SW_SHOWMAXIMIZED);
+            Show(SavedForeground, SW_SHOWMAXIMIZED);
             SetForegroundWindow(SavedForeground);
         } else {
-            ShowWindow(SavedForeground, SW_RESTORE);
-            ShowWindow(SavedForeground, SW_SHOWNORMAL);
+            Show(SavedForeground, SW_RESTORE);
+            Show(SavedForeground, SW_SHOWNORMAL);
             SetForegroundWindow(SavedForeground);
         }
     }

@@ -15,7 +15,9 @@ enum { IMAGE_KIND_BITMAP_LIST = 5 };
 HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask)
 {
     char path[PATH_SIZE];
-    bool fileExists = JoinPath(path, sizeof path, CustomImageDir, name) && PathExists(path);
+    // Without a custom folder (its path did not fit) there is no custom file: a bare name would
+    // be looked for in the current folder.
+    bool fileExists = CustomImageDir[0] && JoinPath(path, sizeof path, CustomImageDir, name) && PathExists(path);
     if (kind == IMAGE_KIND_BITMAP_LIST) {
         if (!fileExists)
             return nullptr;

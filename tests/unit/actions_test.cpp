@@ -294,18 +294,17 @@ TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
         {"the modem goes on hold during the pick-up prompt", false,
          [] { SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME); },
          Join(Join(accept, {"trace MOH_STATE_WAIT_FOR_CALL_RESUME"}), onHook)},
+        // The call was accepted: the clock no longer ignores it, and the hand-over goes on.
         {"the decision time runs out during the pick-up prompt", false,
-         [] { OnAlertTimer(AlertWindow, DecisionCountdownTimer); },
-         Join(Join(accept, ignore), onHook)},
+         [] { OnAlertTimer(AlertWindow, DecisionCountdownTimer); }, Join(accept, onHook)},
+        // The call is over: nothing more is sent for it.
         {"the line goes idle during the pick-up prompt", false,
-         [] { SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE); },
-         Join(Join(accept, {"trace DIAG_IDLE"}), onHook)},
+         [] { SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE); }, Join(accept, {"trace DIAG_IDLE"})},
         {"a second command during the pick-up prompt", false, [] { SendAlertCommand(CmdIgnore); },
-         Join(Join(accept, ignore), onHook)},
+         Join(accept, ignore)},
         {"the hold runs out during the hang-up prompt", true,
          [] { OnAlertTimer(AlertWindow, HoldCountdownTimer); },
-         Join(resume, {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "trace Resume",
-                       "driver SET DWORD PARAM_MOH_ACTION = 4 (MOH_ACTION_RESUME)"})},
+         Join(resume, {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"})},
     };
     for (const DuringPromptRow& row : rows) {
         SCOPED_TRACE(row.situation);

@@ -237,8 +237,9 @@ TEST_F(Synchronize, FollowsTheDriverAtStartUp)
          MOH_REMOTE_RESPONSE_ACK, Join(setUp, incoming), Deciding, 1, 0, true, false},
         {"connected, remote response NACK", DIAG_PROT_LAYER_CONNECT, MOH_STATE_WAIT_FOR_USER_DECISION,
          MOH_REMOTE_RESPONSE_NACK, Join(setUp, UnidentifiedCallerTrace()), Deciding, 1, 0, true, false},
-        {"on hold at start-up", DIAG_MOH, MOH_STATE_WAIT_FOR_CALL_RESUME, 0, {}, OnHold, 0, 0, false, true},
-        {"on hold, MOH state unwritten", DIAG_MOH, -1, 0, {}, Idle, 0, 0, false, true},
+        // The modem already holds a call: the alert comes up on hold, so the user can resume.
+        {"on hold at start-up", DIAG_MOH, MOH_STATE_WAIT_FOR_CALL_RESUME, 0, {}, OnHold, 0, 0, true, true},
+        {"on hold, MOH state unwritten", DIAG_MOH, -1, 0, {}, Idle, 0, 0, true, true},
         {"connected, MOH not supported", DIAG_PROT_LAYER_CONNECT, MOH_STATE_NOT_SUPPORTED, 0,
          Join(setUp, {"trace MOH not supported"}), Idle, 1, 1, false, false},
         {"physical layer only", DIAG_PHYS_LAYER_CONNECT, 0 /* MOH_STATE_NONE */, 0, {}, Idle, 0, 0, false, -1},
