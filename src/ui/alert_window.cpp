@@ -198,6 +198,10 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_TRAYNOTIFY:
         return OnTrayNotify(window, wParam, lParam);
     default:
+        if (IsTaskbarCreated(message)) {
+            OnTaskbarCreated(window);
+            return FALSE;
+        }
         return OnMenuImageRequest(window, message, lParam);
     }
 }
