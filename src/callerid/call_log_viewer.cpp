@@ -38,8 +38,12 @@ static void InsertColumns(HWND list)
 {
     RECT frame{};
     GetWindowRect(list, &frame);
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
     int widths[CALL_LOG_COLUMNS];
-    CallLogColumnWidths(frame.right - frame.left, widths);
+    CallLogColumnWidths(frame.right - frame.left, dpi, widths);
     for (int i = 0; i < CALL_LOG_COLUMNS; ++i) {
         LVCOLUMNA column{};
         column.mask = LVCF_FMT | LVCF_WIDTH;

@@ -99,21 +99,24 @@ TEST(ReadCallLogRecord, AnIncompleteRecordIsNoRow)
 TEST(CallLogColumnWidths, TwoFixedColumnsAndTwoEqualHalves)
 {
     struct Case {
-        int width;
+        int width, dpi;
         int widths[4];
     };
     static const Case cases[] = {
-        {400, {80, 60, 128, 128}},
-        {401, {80, 60, 128, 128}},
-        {402, {80, 60, 129, 129}},
-        {144, {80, 60, 0, 0}},
-        {443, {80, 60, 149, 149}},
+        {400, 96, {80, 60, 128, 128}},
+        {401, 96, {80, 60, 128, 128}},
+        {402, 96, {80, 60, 129, 129}},
+        {144, 96, {80, 60, 0, 0}},
+        {443, 96, {80, 60, 149, 149}},
+        // At 120 DPI the date and time grow with their font.
+        {500, 120, {100, 75, 160, 160}},
+        {400, 144, {120, 90, 93, 93}},
     };
     for (const Case& c : cases) {
         int widths[CALL_LOG_COLUMNS];
-        CallLogColumnWidths(c.width, widths);
+        CallLogColumnWidths(c.width, c.dpi, widths);
         for (int i = 0; i < CALL_LOG_COLUMNS; ++i)
-            EXPECT_EQ(c.widths[i], widths[i]) << "width " << c.width << ", column " << i;
+            EXPECT_EQ(c.widths[i], widths[i]) << "width " << c.width << " at " << c.dpi << " DPI, column " << i;
     }
 }
 
@@ -317,7 +320,9 @@ TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
         icon = SendMessageA(viewer, WM_GETICON, ICON_SMALL, 0);
         PostMessageA(viewer, WM_COMMAND, IDCANCEL, 0);
     }});
-    CallLogColumnWidths(listBefore.right - listBefore.left, expectedWidths);
+    HDC screen = GetDC(nullptr);
+    CallLogColumnWidths(listBefore.right - listBefore.left, GetDeviceCaps(screen, LOGPIXELSX), expectedWidths);
+    ReleaseDC(nullptr, screen);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(expectedWidths[i], widths[i]) << "column " << i;
     EXPECT_EQ(0x4420u, styles);
