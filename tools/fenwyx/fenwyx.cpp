@@ -26,6 +26,7 @@ enum { IMAGE_ICON_HANDLE = 1, IMAGE_LIST_ENTRY = 2, IMAGE_SIZE = 16, TEXT_SIZE =
 
 struct Entry {
     UINT id;
+    bool isSeparator;
     bool isDefault;
     char text[TEXT_SIZE];
     ImageRequest image;
@@ -77,6 +78,11 @@ int ImageColumnWidth(const Showing& s)
 
 void MeasureEntry(const Showing& s, const Entry& entry, MEASUREITEMSTRUCT* measure)
 {
+    if (entry.isSeparator) {
+        measure->itemWidth = 0;
+        measure->itemHeight = Scaled(s, 7);
+        return;
+    }
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, entry.isDefault ? s.boldFont : s.font);
     RECT text{0, 0, 0, 0};
@@ -147,6 +153,13 @@ void DrawEntry(const Showing& s, const Entry& entry, const DRAWITEMSTRUCT* draw)
     rest.left = column.right;
     Fill(dc, column, Blend(menu, GetSysColor(COLOR_BTNSHADOW), 22));
     Fill(dc, rest, menu);
+    if (entry.isSeparator) {
+        // One line across the text, so that the image column runs on unbroken.
+        const int middle = (item.top + item.bottom) / 2;
+        RECT line{rest.left + Scaled(s, 8), middle, rest.right, middle + 1};
+        Fill(dc, line, GetSysColor(COLOR_BTNSHADOW));
+        return;
+    }
     if (selected) {
         RECT band = item;
         InflateRect(&band, -1, 0);
@@ -191,7 +204,7 @@ char LowerCase(char c)
 }
 
 // Owner-drawn items get no mnemonic handling of their own.
-LRESULT MenuChar(const Showing& s, HMENU menu, char key)
+LRESULT MenuChar(HMENU menu, char key)
 {
     const char wanted = LowerCase(key);
     int positions = GetMenuItemCount(menu);
@@ -202,13 +215,14 @@ LRESULT MenuChar(const Showing& s, HMENU menu, char key)
         if (!GetMenuItemInfoA(menu, position, TRUE, &info) || !info.dwItemData)
             continue;
         const Entry* entry = reinterpret_cast<const Entry*>(info.dwItemData);
+        if (entry->isSeparator)
+            continue;
         const char* amp = strchr(entry->text, '&');
         if (amp && amp[1]) {
             if (LowerCase(amp[1]) == wanted)
                 return MAKELRESULT(position, MNC_EXECUTE);
         }
     }
-    (void)s;
     return MAKELRESULT(0, MNC_IGNORE);
 }
 
@@ -234,7 +248,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_MENUCHAR:
         if (s)
-            return MenuChar(*s, reinterpret_cast<HMENU>(lParam), static_cast<char>(LOWORD(wParam)));
+            return MenuChar(reinterpret_cast<HMENU>(lParam), static_cast<char>(LOWORD(wParam)));
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -270,13 +284,16 @@ HMENU CopyMenuDrawn(HMENU menu, Showing* s, UINT imageMessage)
             continue;
         MENUITEMINFOA item{};
         item.cbSize = sizeof item;
+        Entry& entry = s->entries[s->count++];
+        entry = Entry{};
         if (info.fType & MFT_SEPARATOR) {
-            item.fMask = MIIM_FTYPE;
-            item.fType = MFT_SEPARATOR;
+            entry.isSeparator = true;
+            item.fMask = MIIM_FTYPE | MIIM_DATA;
+            item.fType = MFT_SEPARATOR | MFT_OWNERDRAW;
+            item.dwItemData = reinterpret_cast<ULONG_PTR>(&entry);
             InsertMenuItemA(copy, position, TRUE, &item);
             continue;
         }
-        Entry& entry = s->entries[s->count++];
         entry.id = info.wID;
         entry.isDefault = defaultId != static_cast<UINT>(-1) && info.wID == defaultId && !info.hSubMenu;
         lstrcpynA(entry.text, text, sizeof entry.text);
