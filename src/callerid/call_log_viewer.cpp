@@ -1,4 +1,162 @@
-// The viewer of the last ten callers. Not built yet: the command is routed here and does nothing.
+// The call-log viewer: dialog 123 with a report list of the log file's records in file order.
 #include "call_log_viewer.h"
+#include "call_log.h"
+#include "call_log_reader.h"
+#include "../../resources/ids.h"
+#include "../frame/paths.h"
+#include "../ui/call_log_layout.h"
+#include "../ui/images.h"
+#include <commctrl.h>
 
-void ShowCallLog(HWND) {}
+bool CallLogOpen;
+bool CallLogLoading;
+
+enum { CALL_LOG_LIST_STYLES = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP };
+static_assert(CALL_LOG_LIST_STYLES == 0x4420, "full-row select, info tips and label tips");
+
+SelectionAnswer SelectionAnswerFor(unsigned changedMask, unsigned newState, unsigned oldState, bool loading)
+{
+    if (!(changedMask & LVIF_STATE))
+        return SelectionAnswer::None;
+    if (newState & LVIS_SELECTED)
+        return loading ? SelectionAnswer::Allow : SelectionAnswer::Refuse;
+    if (newState == 0 && (oldState & LVIS_SELECTED))
+        return SelectionAnswer::Refuse;
+    return SelectionAnswer::None;
+}
+
+void ShowCallLog(HWND owner)
+{
+    if (CallLogOpen)
+        return;
+    CallLogOpen = true;
+    DialogBoxParamA(ResourceModule, MAKEINTRESOURCEA(IDD_CALL_LOG), owner, CallLogWindowProc, 0);
+    CallLogOpen = false;
+}
+
+static void InsertColumns(HWND list)
+{
+    RECT frame{};
+    GetWindowRect(list, &frame);
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    int widths[CALL_LOG_COLUMNS];
+    CallLogColumnWidths(frame.right - frame.left, dpi, widths);
+    for (int i = 0; i < CALL_LOG_COLUMNS; ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_FMT | LVCF_WIDTH;
+        column.fmt = LVCFMT_LEFT;
+        column.cx = widths[i];
+        SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+}
+
+static void AddRow(HWND list, const CallLogRow& row)
+{
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = const_cast<char*>(row.date);
+    int index = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (index < 0)
+        return;
+    const char* const texts[] = {row.time, row.number, row.name};
+    for (int column = 1; column < CALL_LOG_COLUMNS; ++column) {
+        LVITEMA sub{};
+        sub.iSubItem = column;
+        sub.pszText = const_cast<char*>(texts[column - 1]);
+        SendMessageA(list, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&sub));
+    }
+}
+
+static void AddRecordsFromFile(HWND list)
+{
+    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    unsigned char record[CALL_LOG_RECORD_SIZE];
+    DWORD got = 0;
+    CallLogRow row;
+    while (ReadFile(file, record, sizeof record, &got, nullptr) && ReadCallLogRecord(record, got, &row))
+        AddRow(list, row);
+    CloseHandle(file);
+}
+
+static bool SystemGrowsList()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) && CallLogGrows(version.dwPlatformId, version.dwMajorVersion);
+}
+
+// Taller, same position and width; `window` null is the dialog itself.
+static void GrowWindow(HWND dialog, HWND window, int byHeight, int byTop)
+{
+    HWND target = window ? window : dialog;
+    RECT frame;
+    if (!target || !GetWindowRect(target, &frame))
+        return;
+    if (window)
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&frame), 2);
+    SetWindowPos(target, nullptr, frame.left, frame.top + byTop, frame.right - frame.left,
+                 frame.bottom - frame.top + byHeight, SWP_NOZORDER | SWP_NOACTIVATE | (window ? 0 : SWP_NOMOVE));
+}
+
+static BOOL OnCallLogInit(HWND dialog)
+{
+    HWND list = GetDlgItem(dialog, CallLogList);
+    if (WindowIcon)
+        SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    InsertColumns(list);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, static_cast<WPARAM>(-1), CALL_LOG_LIST_STYLES);
+    CallLogLoading = true;
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    AddRecordsFromFile(list);
+    if (SystemGrowsList()) {
+        GrowWindow(dialog, list, CALL_LOG_GROWTH, 0);
+        GrowWindow(dialog, GetDlgItem(dialog, IDCANCEL), 0, CALL_LOG_GROWTH);
+        GrowWindow(dialog, nullptr, CALL_LOG_GROWTH, 0);
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    CallLogLoading = false;
+    return TRUE;
+}
+
+static BOOL OnCallLogNotify(HWND dialog, const NMHDR* header)
+{
+    // Every notification is reported handled, so each one sets its result: a refusal left
+    // standing would otherwise answer the next notification too.
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+    if (header->idFrom != CallLogList || header->code != LVN_ITEMCHANGING)
+        return TRUE;
+    const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    switch (SelectionAnswerFor(change->uChanged, change->uNewState, change->uOldState, CallLogLoading)) {
+    case SelectionAnswer::Refuse: SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE); break;
+    case SelectionAnswer::Allow: SetWindowLongPtrA(dialog, DWLP_MSGRESULT, FALSE); break;
+    case SelectionAnswer::None: break;
+    }
+    return TRUE;
+}
+
+INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnCallLogInit(window);
+    case WM_NOTIFY:
+        return OnCallLogNotify(window, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MEASUREITEM:
+        return TRUE;
+    case WM_COMMAND:
+        // The close button, Esc and the close box all send Cancel.
+        if (LOWORD(wParam) == IDCANCEL)
+            EndDialog(window, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

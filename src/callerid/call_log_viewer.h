@@ -1,5 +1,15 @@
-// The viewer of the last ten callers, opened from the tray menu.
+// The viewer of the last callers, opened from the tray menu: a read-only list, newest first.
 #pragma once
 #include <windows.h>
 
+extern bool CallLogOpen;    // a viewer is open; a second request returns at once
+extern bool CallLogLoading; // the viewer fills its list; selection changes pass meanwhile
+
+// Modal over `owner`; returns when the viewer closes, at once when one is already open.
 void ShowCallLog(HWND owner);
+INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The answer to a row's item-changing notification: rows can be neither selected nor
+// deselected, except while the list is being filled.
+enum class SelectionAnswer { None, Refuse, Allow };
+SelectionAnswer SelectionAnswerFor(unsigned changedMask, unsigned newState, unsigned oldState, bool loading);

@@ -215,6 +215,10 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         HandleDriverEvent(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
         return TRUE;
     default:
+        if (IsTaskbarCreated(message)) {
+            OnTaskbarCreated(window);
+            return FALSE;
+        }
         return OnMenuImageRequest(window, message, lParam);
     }
 }

@@ -10,8 +10,6 @@ HICON RingIcons[3];
 HIMAGELIST MenuImages;
 LANGID ResourceLanguage;
 
-enum { IMAGE_KIND_BITMAP_LIST = 5 };
-
 HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask)
 {
     char path[PATH_SIZE];

@@ -9,6 +9,10 @@ extern HICON RingIcons[3];
 extern HIMAGELIST MenuImages;
 extern LANGID ResourceLanguage;
 
+// Besides the system's bitmap, icon and cursor kinds: a strip of images, from a file only.
+enum { IMAGE_KIND_BITMAP_LIST = 5 };
+
+// A file of `name` in the custom folder, else resource `id`; see images.cpp for the sizes.
 HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask);
 void LoadStartupImages();
 void DestroyMenuImages();

@@ -1,36 +1,49 @@
-// The notification-area icon: registered once per process, animated while ringing.
+// The notification-area icon: registered once per process, animated while ringing, and added
+// again when the notification area restarts.
 #include "tray.h"
 #include "images.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 
 NOTIFYICONDATAA TrayIconData;
+TrayShellProc TrayShell = Shell_NotifyIconA;
 
-enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1 };
+enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1, TRAY_FLAGS = NIF_MESSAGE | NIF_ICON | NIF_TIP };
+
+// Obtained with the first registration: before it there is no icon to bring back.
+static UINT TaskbarCreatedMessage;
+
+static void AddTrayIcon()
+{
+    // The system may refuse the icon (no notification area yet); then no version request.
+    if (TrayShell(NIM_ADD, &TrayIconData))
+        TrayShell(NIM_SETVERSION, &TrayIconData);
+}
 
 void RegisterTrayIcon(HWND window)
 {
     if (!window || TrayIconData.hWnd)
         return;
+    if (!TaskbarCreatedMessage)
+        TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     if (WindowIcon)
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
     TrayIconData = NOTIFYICONDATAA{};
     TrayIconData.cbSize = TRAY_RECORD_SIZE;
     TrayIconData.hWnd = window;
     TrayIconData.uID = TRAY_ICON_ID;
-    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIconData.uFlags = TRAY_FLAGS;
     TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
     TrayIconData.hIcon = TrayIcon;
     lstrcpynA(TrayIconData.szTip, ProductTitle, sizeof TrayIconData.szTip);
     TrayIconData.uVersion = NOTIFYICON_VERSION;
-    if (Shell_NotifyIconA(NIM_ADD, &TrayIconData))
-        Shell_NotifyIconA(NIM_SETVERSION, &TrayIconData);
+    AddTrayIcon();
 }
 
 void RemoveTrayIcon()
 {
     if (TrayIconData.hWnd)
-        Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+        TrayShell(NIM_DELETE, &TrayIconData);
 }
 
 void ShowTrayIcon(HICON icon)
@@ -39,15 +52,20 @@ void ShowTrayIcon(HICON icon)
         return;
     TrayIconData.uFlags = NIF_ICON;
     TrayIconData.hIcon = icon;
-    Shell_NotifyIconA(NIM_MODIFY, &TrayIconData);
+    TrayShell(NIM_MODIFY, &TrayIconData);
 }
 
-LRESULT OnTrayNotify(HWND, WPARAM, LPARAM)
+bool IsTaskbarCreated(UINT message)
 {
-    return 0;
+    return TaskbarCreatedMessage && message == TaskbarCreatedMessage;
 }
 
-LRESULT OnItemImageRequest(HWND, ItemImageRequest*)
+void OnTaskbarCreated(HWND window)
 {
-    return 0;
+    // A later alert window of the same process never owned the icon and gets none.
+    if (!window || TrayIconData.hWnd != window)
+        return;
+    // The ring animation leaves the record with the icon flag alone; an add needs all three.
+    TrayIconData.uFlags = TRAY_FLAGS;
+    AddTrayIcon();
 }

@@ -1,20 +1,57 @@
-// The notification-area icon.
+// The notification-area icon, its context menu and the menu images the UI library asks for.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
+#include <stdint.h>
 
 extern NOTIFYICONDATAA TrayIconData;
 
+// Every change of the icon goes through here; the tests put a recorder in its place.
+typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
+extern TrayShellProc TrayShell;
+
 void RegisterTrayIcon(HWND window);
 void RemoveTrayIcon();
-// What the tray menu's drawing library asks the owner window about one item's image; its
-// fields are filled by OnItemImageRequest.
-struct ItemImageRequest;
+// Icon-only change of the registered icon; nothing when none is registered.
+void ShowTrayIcon(HICON icon);
+
+// The registered "TaskbarCreated": the notification area (re)started and knows no icon.
+bool IsTaskbarCreated(UINT message);
+// Adds the icon again when `window` owns it.
+void OnTaskbarCreated(HWND window);
+
+// What the UI library's popup menu asks the owner window about one item's image, by address
+// in the second parameter of MenuImageMessage.
+enum { MENU_IMAGE_ICON = 1, MENU_IMAGE_LIST_ENTRY = 2 };
+struct ItemImageRequest {
+    uint32_t commandId;   // in
+    uint32_t imageKind;   // out: MENU_IMAGE_ICON or MENU_IMAGE_LIST_ENTRY
+    uintptr_t imageSource; // out: an HICON or an HIMAGELIST
+    uint32_t imageIndex;  // out: the image list's entry
+};
+static_assert(sizeof(ItemImageRequest) == 16, "four 32-bit fields, as the library passes them");
+
+// Fills `request` for its command from the images given; other commands leave it untouched.
+void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON trayIcon);
+
+// How the context menu shows its three variable items.
+struct TrayMenuState {
+    bool startupChecked;   // CmdToggleStartup
+    bool outgoingEnabled;  // CmdOutgoingCall
+};
+TrayMenuState TrayMenuStateFor(int32_t loadAtStartup, int32_t linkReady, int32_t alertMode,
+                               int32_t holdUnsupported);
+// The default item, the check mark and the enabled state, on the menu's first submenu.
+void PrepareTrayMenu(HMENU menu, const TrayMenuState& state);
 
 // WM_TRAYNOTIFY: the icon id is ignored; 1 when the mouse message was handled, else 0.
 LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage);
 // MenuImageMessage, with the address the library passed in the second parameter.
 LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request);
 
-// Icon-only change of the registered icon; nothing when none is registered.
-void ShowTrayIcon(HICON icon);
+// The UI library's entry, looked up by full path beside the plug-in on first use. A test
+// may put its own entry here; ForgetMenuLibrary unloads the library and clears it.
+typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
+extern FwxCreateInstanceProc MenuLibraryEntry;
+void ForgetMenuLibrary();

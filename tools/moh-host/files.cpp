@@ -72,12 +72,29 @@ static bool Fail(std::string* error, const std::string& what)
     return false;
 }
 
+// The custom picture folder of a private copy, with what an earlier scenario put there.
+static void RemoveCustomPictures(const std::string& dist)
+{
+    std::string custom = dist + "\\custom";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((custom + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((custom + "\\" + found.cFileName).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(custom.c_str());
+}
+
 bool MakePrivateDist(std::string* error)
 {
     if (!PrivateDist.empty())
         return true;
     std::string folder = (Work.empty() ? CurrentFolder() : Work) + "\\moh-host-dist";
     CreateDirectoryA(folder.c_str(), nullptr);
+    RemoveCustomPictures(folder);
     WIN32_FIND_DATAA found;
     // Whatever an earlier run left there goes first; only plain files, never folders.
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
@@ -156,6 +173,18 @@ bool PlantFile(const std::string& name, std::string* error)
     if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
         return Fail(error, "cannot copy " + from + " to " + to);
     Planted.push_back(to);
+    return true;
+}
+
+bool AddCustomPicture(const std::string& name, std::string* error)
+{
+    if (!MakePrivateDist(error))
+        return false;
+    std::string from = HostFolder() + "\\samples\\" + name;
+    std::string custom = PrivateDist + "\\custom";
+    CreateDirectoryA(custom.c_str(), nullptr);
+    if (!CopyFileA(from.c_str(), (custom + "\\" + name).c_str(), FALSE))
+        return Fail(error, "cannot copy " + from + " to " + custom);
     return true;
 }
 

@@ -29,6 +29,10 @@ bool DeliverEvent(uint32_t eventClass, int32_t value, std::string* error);
 bool PostAlertCommand(int id, std::string* error);
 bool SendAlertMessage(UINT message, WPARAM wParam, LPARAM lParam, std::string* error);
 HWND FindAlertWindow();
+// The call-log viewer while it is open, and the texts of its row `row` ("a | b | c | d").
+HWND FindCallLogWindow();
+int CallLogRowCount();
+std::string CallLogRowText(int row);
 bool CreateMainWindow();
 
 // ---- prompts.cpp: the plug-in's message boxes.
@@ -50,6 +54,8 @@ bool WriteTemplate(const std::string& section, const std::string& key, const std
                    std::string* error);
 bool RemoveDistFile(const std::string& name, std::string* error);
 bool PlantFile(const std::string& name, std::string* error);
+// A sample picture from the samples folder beside the host into the private copy's "custom".
+bool AddCustomPicture(const std::string& name, std::string* error);
 void RemovePlantedFiles();
 bool CleanSettings(std::string* error);
 bool MakeReadOnly(const std::string& path, std::string* error);

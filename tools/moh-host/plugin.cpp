@@ -6,6 +6,7 @@
 #include "timeline.h"
 #include "moh.h"
 #include "../../resources/ids.h"
+#include <commctrl.h>
 #include <stdio.h>
 #include <deque>
 
@@ -289,27 +290,67 @@ bool SendAlertMessage(UINT message, WPARAM wParam, LPARAM lParam, std::string* e
     return true;
 }
 
-struct AlertSearch {
+// A dialog of the plug-in's thread that holds control `control`; the alert window must also
+// be owned by the host's main window.
+struct DialogSearch {
+    int control;
+    bool ownedByHost;
     HWND found;
 };
 
-static BOOL CALLBACK CheckAlertCandidate(HWND window, LPARAM context)
+static BOOL CALLBACK CheckDialogCandidate(HWND window, LPARAM context)
 {
+    auto* search = reinterpret_cast<DialogSearch*>(context);
     char className[16];
-    if (GetWindow(window, GW_OWNER) == MainWindow && GetDlgItem(window, StatusText) &&
-        GetClassNameA(window, className, sizeof className) && lstrcmpA(className, "#32770") == 0) {
-        reinterpret_cast<AlertSearch*>(context)->found = window;
+    bool owned = search->ownedByHost ? GetWindow(window, GW_OWNER) == MainWindow : IsWindowVisible(window) != FALSE;
+    if (owned && GetDlgItem(window, search->control) && GetClassNameA(window, className, sizeof className) &&
+        lstrcmpA(className, "#32770") == 0) {
+        search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-HWND FindAlertWindow()
+static HWND FindPluginDialog(int control, bool ownedByHost)
 {
     DWORD thread = PluginThreadId();
     if (!thread || Returned)
         return nullptr;
-    AlertSearch search{nullptr};
-    EnumThreadWindows(thread, CheckAlertCandidate, reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{control, ownedByHost, nullptr};
+    EnumThreadWindows(thread, CheckDialogCandidate, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindAlertWindow()
+{
+    return FindPluginDialog(StatusText, true);
+}
+
+HWND FindCallLogWindow()
+{
+    return FindPluginDialog(CallLogList, false);
+}
+
+// The list belongs to the plug-in's thread, which serves these messages from its modal loop;
+// the buffers are in this process, so the list can fill them.
+int CallLogRowCount()
+{
+    HWND list = GetDlgItem(FindCallLogWindow(), CallLogList);
+    return list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : -1;
+}
+
+std::string CallLogRowText(int row)
+{
+    HWND list = GetDlgItem(FindCallLogWindow(), CallLogList);
+    std::string joined;
+    for (int column = 0; list && column < 4; ++column) {
+        char text[512] = "";
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        joined += (column ? " | " : "") + std::string(text);
+    }
+    return joined;
 }

@@ -4,6 +4,7 @@
 #include "host.h"
 #include "timeline.h"
 #include "../../resources/ids.h"
+#include <initializer_list>
 #include <vector>
 
 enum { MESSAGE_BOX_TEXT_ID = 0xFFFF };
@@ -25,8 +26,15 @@ void SetPromptMode(PromptMode mode)
 static bool IsPromptWindow(HWND window)
 {
     char className[16];
-    return IsWindowVisible(window) && !GetDlgItem(window, StatusText) &&
-           GetClassNameA(window, className, sizeof className) && lstrcmpA(className, "#32770") == 0;
+    if (!IsWindowVisible(window) || !GetClassNameA(window, className, sizeof className) ||
+        lstrcmpA(className, "#32770") != 0)
+        return false;
+    // The plug-in's own dialogs (the alert, the call log, the settings, the about box, the
+    // splash option) are no message boxes.
+    for (int ours : {StatusText, CallLogList, MohEnabledCheck, ProductNameText, HideSplashCheck})
+        if (GetDlgItem(window, ours))
+            return false;
+    return true;
 }
 
 static void Press(HWND window, int id)

@@ -273,12 +273,36 @@ bool DoMark(const Words&, std::string*)
 
 bool DoShot(const Words& w, std::string* error)
 {
-    HWND alert = FindAlertWindow();
-    if (!alert)
-        return Error(error, "no alert window");
-    if (!SaveWindowPng(alert, w[0].c_str()))
+    bool log = w.size() > 1;
+    if (log && w[1] != "log")
+        return Error(error, "shot FILE.png [log]");
+    HWND window = nullptr;
+    if (log)
+        WaitUntil([&] { return (window = FindCallLogWindow()) != nullptr; }, run.timeoutMs);
+    else
+        window = FindAlertWindow();
+    if (!window)
+        return Error(error, log ? "no call-log viewer" : "no alert window");
+    if (!SaveWindowPng(window, w[0].c_str()))
         return Error(error, "cannot write " + w[0]);
-    Say("      picture of the alert window in %s", w[0].c_str());
+    Say("      picture of the %s in %s", log ? "call-log viewer" : "alert window", w[0].c_str());
+    return true;
+}
+
+bool DoCustom(const Words& w, std::string* error)
+{
+    return AddCustomPicture(w[0], error);
+}
+
+// Cancel, as the viewer's close button sends it; returns once the viewer is gone.
+bool DoCloseLog(const Words&, std::string* error)
+{
+    HWND viewer = FindCallLogWindow();
+    if (!viewer)
+        return Error(error, "no call-log viewer");
+    PostMessageA(viewer, WM_COMMAND, IDCANCEL, 0);
+    if (!WaitUntil([] { return FindCallLogWindow() == nullptr; }, run.timeoutMs))
+        return Error(error, "the call-log viewer is still open");
     return true;
 }
 
@@ -416,6 +440,30 @@ bool ExpectForeground(const Words&, std::string* error)
     return Error(error, std::string("in front is \"") + title + "\"");
 }
 
+bool ExpectLogRows(const Words& w, std::string* error)
+{
+    long long wanted;
+    if (!ParseInt(w[0], 0, 100000, &wanted))
+        return Error(error, "not a number of rows: " + w[0]);
+    int rows = -1;
+    if (!WaitUntil([&] { return (rows = CallLogRowCount()) >= 0; }, run.timeoutMs))
+        return Error(error, "no call-log viewer");
+    return rows == wanted ? true : Error(error, "the viewer lists " + std::to_string(rows) + " rows");
+}
+
+bool ExpectLogRow(const Words& w, std::string* error)
+{
+    long long row;
+    if (!ParseInt(w[0], 0, 100000, &row))
+        return Error(error, "not a row: " + w[0]);
+    if (!WaitUntil([] { return CallLogRowCount() >= 0; }, run.timeoutMs))
+        return Error(error, "no call-log viewer");
+    if (row >= CallLogRowCount())
+        return Error(error, "the viewer has no row " + w[0]);
+    std::string text = CallLogRowText(static_cast<int>(row));
+    return GlobMatch(w[1].c_str(), text.c_str()) ? true : Error(error, "the row reads \"" + text + "\"");
+}
+
 bool ExpectNoFile(const Words& w, std::string* error)
 {
     return Attributes(w[0]) == INVALID_FILE_ATTRIBUTES ? true : Error(error, "it exists");
@@ -446,6 +494,8 @@ const Expectation Expectations[] = {
     {"writable", 1, ExpectWritable},
     {"ini", 3, ExpectIni},
     {"module", 1, ExpectModule},
+    {"log-rows", 1, ExpectLogRows},
+    {"log-row", 2, ExpectLogRow},
     {"title", 1, ExpectTitle},
     {"visible", 0, ExpectVisible},
     {"hidden", 0, ExpectHidden},
@@ -522,8 +572,10 @@ const Command Commands[] = {
     {"answer", 0, 2, DoAnswer, true, "answer [no] [\"TEXT\"]"}, // checks the prompt text
     {"timeout", 1, 1, DoTimeout, false, "timeout MS"},
     {"mark", 0, 0, DoMark, false, "mark"},
-    {"shot", 1, 1, DoShot, false, "shot FILE.png"},
-    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground"},
+    {"shot", 1, 2, DoShot, false, "shot FILE.png [log]"},
+    {"custom", 1, 1, DoCustom, false, "custom FILE"},
+    {"close-log", 0, 0, DoCloseLog, false, "close-log"},
+    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\""},
     {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY"},
 };
 

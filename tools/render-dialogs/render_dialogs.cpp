@@ -1,5 +1,6 @@
 // Pictures of the plug-in's windows: each dialog, and each state the alert window takes
-// during a call, filled with sample data and saved as a PNG for a person to look at.
+// during a call, filled with sample data and saved as a PNG for a person to look at. The alert
+// window, the tray menus and the call-log viewer come from the plug-in's own code.
 //   render-dialogs.exe [--dll PATH\mohrc.dll] [--out DIR] [--suffix TEXT]
 #include <windows.h>
 #include <commctrl.h>
@@ -8,6 +9,7 @@
 #include <string.h>
 #include "capture.h"
 #include "render.h"
+#include "render_product.h"
 #include "../../resources/ids.h"
 #include "../../include/version.h"
 
@@ -146,65 +148,7 @@ static void RenderSettings()
     DestroyWindow(sheet);
 }
 
-// ---- Call log, about box, splash option.
-
-static INT_PTR CALLBACK CallLogProc(HWND dialog, UINT message, WPARAM, LPARAM)
-{
-    if (message != WM_INITDIALOG)
-        return FALSE;
-    HWND list = GetDlgItem(dialog, CallLogList);
-    RECT rect;
-    GetWindowRect(list, &rect);
-    int width = rect.right - rect.left;
-    const int widths[4] = {80, 60, (width - 144) / 2, (width - 144) / 2};
-    for (int i = 0; i < 4; ++i) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_FMT | LVCF_WIDTH;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = widths[i];
-        SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-    }
-    char unknown[256], privateNumber[64];
-    LoadText(IDS_CALLER_UNIDENTIFIED, unknown, sizeof unknown);
-    LoadText(IDS_CALLER_PRIVATE, privateNumber, sizeof privateNumber);
-    const char* rows[][4] = {
-        {SampleDate, SampleTime, SampleNumber, SampleName},
-        {"5/12/2026", "11:05 AM", "5559876543", "Dr. Alexandra Montgomery-Smith"},
-        {"5/11/2026", "8:47 PM", privateNumber, privateNumber},
-        {"5/9/2026", "12:02 PM", "", unknown},
-    };
-    for (int r = 0; r < 4; ++r) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = r;
-        item.pszText = const_cast<char*>(rows[r][0]);
-        int index = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-        for (int c = 1; c < 4; ++c) {
-            item.iItem = index;
-            item.iSubItem = c;
-            item.pszText = const_cast<char*>(rows[r][c]);
-            SendMessageA(list, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
-        }
-    }
-    // The plug-in makes the viewer 30 pixels taller on version 6 and later.
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    GetVersionExA(&version);
-    if (version.dwMajorVersion >= 6) {
-        GetWindowRect(list, &rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-        SetWindowPos(list, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + 30,
-                     SWP_NOMOVE | SWP_NOZORDER);
-        HWND close = GetDlgItem(dialog, IDCANCEL);
-        GetWindowRect(close, &rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-        SetWindowPos(close, nullptr, rect.left, rect.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        GetWindowRect(dialog, &rect);
-        SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top + 30,
-                     SWP_NOMOVE | SWP_NOZORDER);
-    }
-    return TRUE;
-}
+// ---- About box, splash option.
 
 static INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
@@ -242,42 +186,6 @@ static void RenderDialog(int id, DLGPROC proc, const char* name)
     }
     ShowAndSave(dialog, name);
     DestroyWindow(dialog);
-}
-
-// ---- The tray menu: drawn by TrackPopupMenu, saved from a timer while it is open.
-
-static void CALLBACK SaveOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    HWND menu = FindWindowA("#32768", nullptr);
-    if (menu)
-        Save(menu, "tray-menu");
-    else {
-        printf("failed: no menu window\n");
-        ++Failures;
-    }
-    EndMenu();
-}
-
-static void RenderTrayMenu()
-{
-    HMENU bar = LoadMenuA(Resources, MAKEINTRESOURCEA(IDM_TRAY));
-    HMENU tray = bar ? GetSubMenu(bar, 0) : nullptr;
-    if (!tray) {
-        printf("failed: menu %d\n", IDM_TRAY);
-        ++Failures;
-        if (bar)
-            DestroyMenu(bar);
-        return;
-    }
-    SetMenuDefaultItem(tray, CmdConfigure, FALSE);
-    CheckMenuItem(tray, CmdToggleStartup, MF_BYCOMMAND | MF_CHECKED);
-    HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    SetForegroundWindow(owner);
-    SetTimer(nullptr, 0, 400, SaveOpenMenu);
-    TrackPopupMenu(tray, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 200, 200, 0, owner, nullptr);
-    DestroyWindow(owner);
-    DestroyMenu(bar);
 }
 
 static void DefaultDllPath()
@@ -322,10 +230,18 @@ int main(int argc, char** argv)
 
     RenderAlertStates();
     RenderSettings();
-    RenderDialog(IDD_CALL_LOG, CallLogProc, "call-log");
     RenderDialog(IDD_ABOUT, AboutProc, "about");
     RenderDialog(IDD_SPLASH_OPTION, PlainProc, "splash-option");
-    RenderTrayMenu();
+    // The windows the plug-in builds itself, by its own code.
+    PictureTarget target{OutDir, Suffix, &Failures};
+    if (SetUpProduct(Resources)) {
+        RenderTrayMenus(target);
+        RenderCallLog(target);
+        TearDownProduct();
+    } else {
+        printf("failed: the plug-in's alert window\n");
+        ++Failures;
+    }
 
     FreeLibrary(Resources);
     return Failures ? 1 : 0;

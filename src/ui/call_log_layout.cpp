@@ -1,0 +1,27 @@
+// The call-log viewer's column widths and growth.
+#include "call_log_layout.h"
+
+enum { PLATFORM_NT = 2, DATE_WIDTH = 80, TIME_WIDTH = 60 };
+
+static int AtDpi(int pixels, int dpi)
+{
+    return dpi > 0 ? (pixels * dpi + 48) / 96 : pixels;
+}
+
+void CallLogColumnWidths(int listWidth, int dpi, int widths[CALL_LOG_COLUMNS])
+{
+    // The date and the time are drawn in a font that grows with the DPI; at 120 DPI "11:05 AM"
+    // would not fit 60 pixels.
+    const int date = AtDpi(DATE_WIDTH, dpi), time = AtDpi(TIME_WIDTH, dpi);
+    // Four pixels beyond the two fixed columns are kept for the list's borders.
+    const int shared = (listWidth - (date + time + 4)) / 2;
+    widths[0] = date;
+    widths[1] = time;
+    widths[2] = shared;
+    widths[3] = shared;
+}
+
+bool CallLogGrows(unsigned long platformId, unsigned long majorVersion)
+{
+    return (platformId == PLATFORM_NT && majorVersion == 6) || majorVersion > 6;
+}

@@ -1,0 +1,428 @@
+// The call-log viewer: the record reader, the layout arithmetic, the selection rule, and the real
+// viewer opened from the alert window over log files written here.
+#include "harness.h"
+#include "modal.h"
+#include "tray_bench.h"
+#include "../../resources/ids.h"
+#include "callerid/call_log.h"
+#include "callerid/call_log_reader.h"
+#include "callerid/call_log_viewer.h"
+#include "controller/call_state.h"
+#include "frame/paths.h"
+#include "ui/alert_window.h"
+#include "ui/call_log_layout.h"
+#include "ui/images.h"
+#include <commctrl.h>
+#include <string.h>
+#include <functional>
+
+using namespace bench;
+
+namespace {
+
+// A text put into a field, cut at the field's end like the caller ID code cuts it.
+void Put(char* field, size_t size, const char* text)
+{
+    size_t length = strlen(text);
+    memcpy(field, text, length < size ? length : size);
+}
+
+IncomingCallRecord Caller(const char* name, const char* number, const char* date, const char* time)
+{
+    IncomingCallRecord record{};
+    Put(record.name, sizeof record.name, name);
+    Put(record.number, sizeof record.number, number);
+    Put(record.date, sizeof record.date, date);
+    Put(record.time, sizeof record.time, time);
+    return record;
+}
+
+// Every field full to its end, without a terminator.
+IncomingCallRecord Unterminated()
+{
+    IncomingCallRecord record;
+    memset(record.name, 'N', sizeof record.name);
+    memset(record.number, '5', sizeof record.number);
+    memcpy(record.date, "12/31/20259", sizeof record.date);
+    memcpy(record.time, "11:59:59 PM", sizeof record.time);
+    return record;
+}
+
+std::vector<unsigned char> Bytes(const std::vector<IncomingCallRecord>& records)
+{
+    std::vector<unsigned char> bytes(records.size() * sizeof(IncomingCallRecord));
+    if (!records.empty())
+        memcpy(bytes.data(), records.data(), bytes.size());
+    return bytes;
+}
+
+// ---- the record reader
+
+TEST(ReadCallLogRecord, EachFieldUpToItsZeroOrItsEnd)
+{
+    struct Case {
+        const char* what;
+        IncomingCallRecord record;
+        const char *date, *time, *number, *name;
+    };
+    const Case cases[] = {
+        {"a plain caller", Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"), "5/12/2026", "2:31 PM",
+         "5551234567", "Jane Doe"},
+        {"no name", Caller("", "5551234567", "5/12/2026", "2:31 PM"), "5/12/2026", "2:31 PM", "5551234567", ""},
+        {"every field without its zero", Unterminated(), "12/31/20259", "11:59:59 PM",
+         "5555555555555555555555555555555555555555555555555555555555555555", nullptr},
+    };
+    for (const Case& c : cases) {
+        CallLogRow row;
+        ASSERT_TRUE(ReadCallLogRecord(reinterpret_cast<const unsigned char*>(&c.record), sizeof c.record, &row));
+        EXPECT_STREQ(c.date, row.date) << c.what;
+        EXPECT_STREQ(c.time, row.time) << c.what;
+        EXPECT_STREQ(c.number, row.number) << c.what;
+        EXPECT_EQ(c.name ? std::string(c.name) : std::string(256, 'N'), row.name) << c.what;
+    }
+}
+
+TEST(ReadCallLogRecord, AnIncompleteRecordIsNoRow)
+{
+    std::vector<unsigned char> bytes = Bytes({Caller("Jane Doe", "555", "5/12/2026", "2:31 PM")});
+    CallLogRow row;
+    strcpy(row.name, "before");
+    for (size_t available : {size_t(0), size_t(1), size_t(341)}) {
+        EXPECT_FALSE(ReadCallLogRecord(bytes.data(), available, &row)) << available;
+        EXPECT_STREQ("before", row.name) << available;
+    }
+    EXPECT_TRUE(ReadCallLogRecord(bytes.data(), 342, &row));
+}
+
+// ---- the layout and the selection rule
+
+TEST(CallLogColumnWidths, TwoFixedColumnsAndTwoEqualHalves)
+{
+    struct Case {
+        int width, dpi;
+        int widths[4];
+    };
+    static const Case cases[] = {
+        {400, 96, {80, 60, 128, 128}},
+        {401, 96, {80, 60, 128, 128}},
+        {402, 96, {80, 60, 129, 129}},
+        {144, 96, {80, 60, 0, 0}},
+        {443, 96, {80, 60, 149, 149}},
+        // At 120 DPI the date and time grow with their font.
+        {500, 120, {100, 75, 160, 160}},
+        {400, 144, {120, 90, 93, 93}},
+    };
+    for (const Case& c : cases) {
+        int widths[CALL_LOG_COLUMNS];
+        CallLogColumnWidths(c.width, c.dpi, widths);
+        for (int i = 0; i < CALL_LOG_COLUMNS; ++i)
+            EXPECT_EQ(c.widths[i], widths[i]) << "width " << c.width << " at " << c.dpi << " DPI, column " << i;
+    }
+}
+
+TEST(CallLogGrows, OnTheNtPlatformFromVersionSixAndAboveSixEverywhere)
+{
+    struct Case {
+        unsigned long platform, major;
+        bool grows;
+    };
+    static const Case cases[] = {
+        {VER_PLATFORM_WIN32_NT, 5, false}, {VER_PLATFORM_WIN32_NT, 6, true},
+        {VER_PLATFORM_WIN32_NT, 10, true}, {VER_PLATFORM_WIN32_WINDOWS, 4, false},
+        {VER_PLATFORM_WIN32_WINDOWS, 6, false}, {VER_PLATFORM_WIN32_WINDOWS, 7, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.grows, CallLogGrows(c.platform, c.major)) << c.platform << " " << c.major;
+}
+
+TEST(SelectionAnswerFor, RowsCanNeitherBeSelectedNorDeselected)
+{
+    struct Case {
+        unsigned changed, newState, oldState;
+        bool loading;
+        SelectionAnswer answer;
+    };
+    static const Case cases[] = {
+        {LVIF_STATE, LVIS_SELECTED, 0, false, SelectionAnswer::Refuse},
+        {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, 0, false, SelectionAnswer::Refuse},
+        {LVIF_STATE, LVIS_SELECTED, 0, true, SelectionAnswer::Allow},
+        {LVIF_STATE, 0, LVIS_SELECTED, false, SelectionAnswer::Refuse},
+        {LVIF_STATE, 0, LVIS_SELECTED, true, SelectionAnswer::Refuse},
+        {LVIF_STATE, LVIS_FOCUSED, 0, false, SelectionAnswer::None},
+        {LVIF_STATE, 0, LVIS_FOCUSED, false, SelectionAnswer::None},
+        {LVIF_STATE, LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, false, SelectionAnswer::None},
+        {LVIF_TEXT, LVIS_SELECTED, 0, false, SelectionAnswer::None},
+        {LVIF_STATE | LVIF_TEXT, LVIS_SELECTED, 0, false, SelectionAnswer::Refuse},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.answer, SelectionAnswerFor(c.changed, c.newState, c.oldState, c.loading))
+            << c.changed << " " << c.newState << " " << c.oldState << " " << c.loading;
+}
+
+// ---- the real viewer
+
+class Viewer : public Bench {
+protected:
+    void SetUp() override
+    {
+        Bench::SetUp();
+        savedIcon = WindowIcon;
+        CallLogOpen = false;
+    }
+    void TearDown() override
+    {
+        WindowIcon = savedIcon;
+        DeleteFileA(CallLogPath);
+        Bench::TearDown();
+    }
+    static void WriteLog(const std::vector<unsigned char>& bytes)
+    {
+        HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        if (!bytes.empty())
+            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    // CmdShowLog to the alert window, `steps` done while the viewer is open; false when the
+    // viewer had to be closed by force.
+    static bool ShowLog(std::vector<std::function<void()>> steps)
+    {
+        return DuringModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); }, std::move(steps), [] {
+            if (HWND viewer = OpenDialogWith(CallLogList))
+                EndDialog(viewer, 0);
+        });
+    }
+    static HWND List()
+    {
+        return GetDlgItem(OpenDialogWith(CallLogList), CallLogList);
+    }
+    static std::vector<std::vector<std::string>> Rows()
+    {
+        std::vector<std::vector<std::string>> rows;
+        HWND list = List();
+        int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int r = 0; r < count; ++r) {
+            std::vector<std::string> row;
+            for (int column = 0; column < 4; ++column) {
+                char text[512] = "";
+                LVITEMA item{};
+                item.iSubItem = column;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+                row.push_back(text);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    HICON savedIcon = nullptr;
+};
+
+typedef std::vector<std::string> Row;
+
+INT_PTR CALLBACK TemplateOnly(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(Viewer, RowsInFileOrder)
+{
+    std::vector<IncomingCallRecord> nine, twelve;
+    std::vector<Row> nineRows, twelveRows;
+    for (int i = 0; i < 12; ++i) {
+        std::string n = std::to_string(i);
+        IncomingCallRecord record = Caller(("Caller " + n).c_str(), ("555000" + n).c_str(), "5/12/2026",
+                                           (n + ":00 PM").c_str());
+        Row row = {"5/12/2026", n + ":00 PM", "555000" + n, "Caller " + n};
+        if (i < 9) {
+            nine.push_back(record);
+            nineRows.push_back(row);
+        }
+        twelve.push_back(record);
+        twelveRows.push_back(row);
+    }
+    std::vector<unsigned char> short3419 = Bytes(twelve);
+    short3419.resize(3419); // nine whole records and 341 bytes of the tenth
+
+    struct Case {
+        const char* what;
+        bool file;
+        std::vector<unsigned char> bytes;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"no log file", false, {}, {}},
+        {"an empty log file", true, {}, {}},
+        {"three calls, newest first",
+         true,
+         Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"), Caller("", "5559876543", "5/11/2026", "9:05 AM"),
+                Caller("Unknown caller", "", "5/9/2026", "12:02 PM")}),
+         {{"5/12/2026", "2:31 PM", "5551234567", "Jane Doe"},
+          {"5/11/2026", "9:05 AM", "5559876543", ""},
+          {"5/9/2026", "12:02 PM", "", "Unknown caller"}}},
+        {"fields without their zero",
+         true,
+         Bytes({Unterminated(), Caller("After", "1", "1/1/2026", "1:00 AM")}),
+         {{"12/31/20259", "11:59:59 PM", std::string(64, '5'), std::string(256, 'N')},
+          {"1/1/2026", "1:00 AM", "1", "After"}}},
+        {"3419 bytes: the incomplete last record is left out", true, short3419, nineRows},
+        {"twelve records: all listed", true, Bytes(twelve), twelveRows},
+    };
+    for (const Case& c : cases) {
+        DeleteFileA(CallLogPath);
+        if (c.file)
+            WriteLog(c.bytes);
+        std::vector<Row> rows;
+        EXPECT_TRUE(ShowLog({[&] {
+            rows = Rows();
+            PostMessageA(OpenDialogWith(CallLogList), WM_COMMAND, IDCANCEL, 0);
+        }})) << c.what;
+        EXPECT_EQ(c.rows, rows) << c.what;
+    }
+}
+
+TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
+{
+    WindowIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    // The template's own geometry, before the viewer changes it.
+    HWND plain = CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_CALL_LOG), nullptr, TemplateOnly, 0);
+    ASSERT_NE(nullptr, plain);
+    auto geometry = [](HWND dialog, RECT* list, RECT* close, RECT* whole) {
+        GetWindowRect(GetDlgItem(dialog, CallLogList), list);
+        GetWindowRect(GetDlgItem(dialog, IDCANCEL), close);
+        GetWindowRect(dialog, whole);
+        for (RECT* r : {list, close})
+            OffsetRect(r, -whole->left, -whole->top);
+        OffsetRect(whole, -whole->left, -whole->top);
+    };
+    RECT listBefore, closeBefore, dialogBefore;
+    geometry(plain, &listBefore, &closeBefore, &dialogBefore);
+    DestroyWindow(plain);
+
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    const int growth = CallLogGrows(version.dwPlatformId, version.dwMajorVersion) ? 30 : 0;
+
+    RECT listAfter{}, closeAfter{}, dialogAfter{};
+    int widths[4] = {}, expectedWidths[4] = {};
+    DWORD styles = 0;
+    HGDIOBJ font = nullptr;
+    LRESULT icon = 0;
+    ShowLog({[&] {
+        HWND viewer = OpenDialogWith(CallLogList);
+        geometry(viewer, &listAfter, &closeAfter, &dialogAfter);
+        for (int i = 0; i < 4; ++i)
+            widths[i] = static_cast<int>(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0));
+        styles = static_cast<DWORD>(SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+        font = reinterpret_cast<HGDIOBJ>(SendMessageA(List(), WM_GETFONT, 0, 0));
+        icon = SendMessageA(viewer, WM_GETICON, ICON_SMALL, 0);
+        PostMessageA(viewer, WM_COMMAND, IDCANCEL, 0);
+    }});
+    HDC screen = GetDC(nullptr);
+    CallLogColumnWidths(listBefore.right - listBefore.left, GetDeviceCaps(screen, LOGPIXELSX), expectedWidths);
+    ReleaseDC(nullptr, screen);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(expectedWidths[i], widths[i]) << "column " << i;
+    EXPECT_EQ(0x4420u, styles);
+    EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), font);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(WindowIcon), icon);
+    EXPECT_EQ(30, growth) << "Wine reports a system of version 6 or later";
+    EXPECT_EQ(listBefore.bottom - listBefore.top + growth, listAfter.bottom - listAfter.top);
+    EXPECT_EQ(listBefore.right - listBefore.left, listAfter.right - listAfter.left);
+    EXPECT_EQ(listBefore.top, listAfter.top);
+    EXPECT_EQ(closeBefore.top + growth, closeAfter.top);
+    EXPECT_EQ(closeBefore.left, closeAfter.left);
+    EXPECT_EQ(closeBefore.bottom - closeBefore.top, closeAfter.bottom - closeAfter.top);
+    EXPECT_EQ(dialogBefore.bottom + growth, dialogAfter.bottom);
+    EXPECT_EQ(dialogBefore.right, dialogAfter.right);
+}
+
+TEST_F(Viewer, NoRowCanBeSelectedByClickKeyboardOrProgram)
+{
+    WriteLog(Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"),
+                    Caller("John Roe", "5559876543", "5/11/2026", "9:05 AM")}));
+    struct Case {
+        const char* what;
+        std::function<void(HWND list)> act;
+    };
+    const Case cases[] = {
+        {"a click on the first row",
+         [](HWND list) {
+             RECT row{LVIR_BOUNDS, 0, 0, 0};
+             SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+             LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+             PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+             PostMessageA(list, WM_LBUTTONUP, 0, at);
+         }},
+        {"the arrow keys and the space bar",
+         [](HWND list) {
+             SetFocus(list);
+             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_UP, VK_SPACE, VK_HOME, VK_END}) {
+                 PostMessageA(list, WM_KEYDOWN, key, 0);
+                 PostMessageA(list, WM_KEYUP, key, 0xC0000000);
+             }
+         }},
+        {"a selection set by a program",
+         [](HWND list) {
+             LVITEMA state{};
+             state.stateMask = LVIS_SELECTED;
+             state.state = LVIS_SELECTED;
+             SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+         }},
+    };
+    for (const Case& c : cases) {
+        int selected = -1;
+        EXPECT_TRUE(ShowLog({[&] { c.act(List()); },
+                             [&] {
+                                 selected = static_cast<int>(SendMessageA(List(), LVM_GETSELECTEDCOUNT, 0, 0));
+                                 PostMessageA(OpenDialogWith(CallLogList), WM_COMMAND, IDCANCEL, 0);
+                             }}))
+            << c.what;
+        EXPECT_EQ(0, selected) << c.what;
+    }
+}
+
+TEST_F(Viewer, ClosesOnCancelOnlyAndOpensOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(HWND viewer)> close;
+    };
+    const Case cases[] = {
+        {"Esc",
+         [](HWND viewer) {
+             HWND list = GetDlgItem(viewer, CallLogList);
+             SetFocus(list);
+             PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"the close button", [](HWND viewer) { PostMessageA(GetDlgItem(viewer, IDCANCEL), BM_CLICK, 0, 0); }},
+        {"the close box", [](HWND viewer) { PostMessageA(viewer, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        int viewers = 0, afterCommandOne = 0;
+        bool openWhileShown = false;
+        bool closedByItself = ShowLog({
+            [&] {
+                openWhileShown = CallLogOpen;
+                // A second request while it is open returns at once.
+                SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0);
+                viewers = CountDialogsWith(CallLogList);
+                PostMessageA(OpenDialogWith(CallLogList), WM_COMMAND, IDOK, 0);
+            },
+            [&] {
+                afterCommandOne = CountDialogsWith(CallLogList);
+                c.close(OpenDialogWith(CallLogList));
+            },
+        });
+        EXPECT_TRUE(closedByItself) << c.what;
+        EXPECT_TRUE(openWhileShown) << c.what;
+        EXPECT_EQ(1, viewers) << c.what;
+        EXPECT_EQ(1, afterCommandOne) << c.what << ": command 1 leaves the viewer open";
+        EXPECT_FALSE(CallLogOpen) << c.what;
+        EXPECT_EQ(0, CountDialogsWith(CallLogList)) << c.what;
+    }
+}
+
+} // namespace
