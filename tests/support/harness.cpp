@@ -316,9 +316,18 @@ void Bench::TearDown()
 } // namespace bench
 
 // The tests' own timers and sounds: recorded, never real, so every tick is delivered by hand.
+// Windows lets only the window's own thread set its timers (Wine is more lenient): a start
+// from elsewhere is marked, so that a test sees it.
+static std::string OffThreadMark()
+{
+    bool off = AlertWindow && GetWindowThreadProcessId(AlertWindow, nullptr) != GetCurrentThreadId();
+    return off ? " (off the alert window's thread)" : "";
+}
+
 void StartAlertTimer(UINT_PTR timer, UINT milliseconds)
 {
-    bench::Timeline.push_back("timer start " + std::to_string(timer) + " " + std::to_string(milliseconds));
+    bench::Timeline.push_back("timer start " + std::to_string(timer) + " " + std::to_string(milliseconds) +
+                              OffThreadMark());
 }
 
 void StopAlertTimer(UINT_PTR timer)

@@ -331,3 +331,69 @@ TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
         EXPECT_SEQUENCE(Steps({"trace", "driver", "prompt"}), ExpandPrompts(row.steps));
     }
 }
+
+// Once the driver has the outgoing request, its answer and any hold it grants belong to the
+// user's own call: ignoring hides the alert and leaves the request standing.
+TEST_F(Actions, IgnoringARequestTheDriverHasKeepsIt)
+{
+    const struct {
+        const char* situation;
+        int32_t handset;
+        bool answered;      // the user pressed the answer button (automatic handset)
+        bool holdGranted;   // the far modem's response came before the ignore
+    } rows[] = {
+        {"automatic, placed, then ignored", Automatic, true, false},
+        {"automatic, hold granted, then ignored", Automatic, true, true},
+        {"manual, sent at once, then ignored", Manual, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.situation);
+        callState = CallState{};
+        callState.linkReady = 1;
+        callState.handsetMode = row.handset;
+        DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+        DriverCallerId = "NMBR = 5550199\r\n";
+        StartOutgoingCall();
+        if (row.answered)
+            RequestOutgoingCall();
+        if (row.holdGranted)
+            SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+        ClearTimeline();
+
+        IgnoreCall();
+
+        EXPECT_SEQUENCE(Steps({"trace", "driver"}), {});
+        EXPECT_EQ(1, callState.outgoingCall);
+        EXPECT_FALSE(IsWindowVisible(AlertWindow));
+
+        // The response to the user's own request is not a stranger's call.
+        if (!row.holdGranted)
+            SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+        EXPECT_STREQ("", callState.currentCall.number) << "no caller is read for our own call";
+        EXPECT_EQ(1, callState.holdTimerOn);
+        // Its hold counts down where the user sees it, and warns before it ends.
+        callState.holdSecondsLeft = settings.Timeout + 1;
+        OnAlertTimer(AlertWindow, HoldCountdownTimer);
+        EXPECT_EQ(ResInt(IDS_STATUS_WARNING, settings.Timeout), ControlText(StatusText));
+        EXPECT_TRUE(IsWindowVisible(AlertWindow));
+    }
+}
+
+TEST_F(Actions, ResumeCancelsAHoldCountdownStillToStart)
+{
+    callState.handsetMode = Automatic;
+    SetIni("MOH", "DelayHoldTimer", "500");
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    ASSERT_EQ(1, callState.holdDelayOn);
+    ClearTimeline();
+
+    ResumeCall();
+    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 8"});
+    EXPECT_EQ(0, callState.holdDelayOn);
+
+    // A tick already queued starts nothing that could disconnect later.
+    OnAlertTimer(AlertWindow, HoldStartDelayTimer);
+    EXPECT_EQ(0, callState.holdTimerOn);
+}

@@ -4,6 +4,7 @@
 #include "controller/call_state.h"
 #include "driver/names.h"
 #include "frame/settings.h"
+#include "ui/alert_window.h"
 
 using namespace bench;
 
@@ -85,4 +86,65 @@ TEST_F(DispatchTest, NullEventRecordIsIgnored)
     DriverEvent empty{nullptr};
     EXPECT_EQ(0, AlertMOH(EVENT_CLASS_DIAG, &empty));
     EXPECT_SEQUENCE(Timeline, {});
+}
+
+// Before CreateMOH and after ShutDown there is no alert window: the event is named, and that is all.
+TEST_F(DispatchTest, WithoutAnAlertWindowEventsAreOnlyNamed)
+{
+    DestroyWindow(AlertWindow);
+    ASSERT_EQ(nullptr, AlertWindow);
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    DriverParams[PARAM_MOH_STATE] = MOH_STATE_WAIT_FOR_CALL_RESUME;
+    const struct {
+        uint32_t eventClass;
+        int32_t value;
+        const char* name;
+    } events[] = {
+        {EVENT_CLASS_DIAG, DIAG_PROT_LAYER_CONNECT, "DIAG_PROT_LAYER_CONNECT"},
+        {EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED, "DIAG_CALL_WAITING_TONE_DETECTED"},
+        {EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK, "MOH_REMOTE_RESPONSE_ACK"},
+        {EVENT_CLASS_DIAG, DIAG_MOH, "DIAG_MOH"},
+        {EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME, "MOH_STATE_WAIT_FOR_CALL_RESUME"},
+        {EVENT_CLASS_DIAG, DIAG_IDLE, "DIAG_IDLE"},
+    };
+    for (const auto& event : events) {
+        SCOPED_TRACE(event.name);
+        ClearTimeline();
+        Send(event.eventClass, event.value);
+        EXPECT_SEQUENCE(Timeline, {std::string("trace ") + event.name});
+        EXPECT_TRUE(Reads.empty()) << "the driver is not asked";
+    }
+    EXPECT_EQ(Idle, callState.alertMode);
+    EXPECT_EQ(0, callState.linkReady);
+}
+
+struct ThreadEvent {
+    uint32_t eventClass;
+    int32_t value;
+};
+
+static DWORD WINAPI SendFromAnotherThread(void* parameter)
+{
+    const ThreadEvent* event = static_cast<const ThreadEvent*>(parameter);
+    Send(event->eventClass, event->value);
+    return 0;
+}
+
+// The host may deliver the driver's notifications on a thread of its own: the event is handed
+// to the alert window's thread and handled there before AlertMOH returns.
+TEST_F(DispatchTest, EventsFromAnotherThreadAreHandledOnTheAlertWindowsThread)
+{
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    ThreadEvent event{EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK};
+    HANDLE thread = CreateThread(nullptr, 0, SendFromAnotherThread, &event, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    while (WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
+        Pump(5);
+    CloseHandle(thread);
+
+    EXPECT_SEQUENCE(Only({"timer"}), {"timer start 3 1000", "timer start 4 1000", "timer start 2 300"});
+    EXPECT_EQ(Deciding, callState.alertMode);
+    EXPECT_TRUE(IsWindowVisible(AlertWindow));
 }

@@ -273,3 +273,64 @@ TEST_F(ForegroundTest, ForgetsAForegroundWindowTitledLikeTheProduct)
     EXPECT_FALSE(IsIconic(twin));
     EXPECT_SEQUENCE(TraceLines(), {});
 }
+
+// A program whose window has stopped answering: its thread made the window, then sleeps.
+struct HungProgram {
+    HWND window = nullptr;
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = nullptr;
+
+    static DWORD WINAPI Run(void* parameter)
+    {
+        HungProgram* program = static_cast<HungProgram*>(parameter);
+        program->window = CreateWindowExA(0, "MohTestApp", "Hung Program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60,
+                                          240, 120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetEvent(program->ready);
+        WaitForSingleObject(program->release, INFINITE); // takes no message meanwhile
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        DestroyWindow(program->window);
+        return 0;
+    }
+    void Start()
+    {
+        thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        WaitForSingleObject(ready, 5000);
+    }
+    ~HungProgram()
+    {
+        SetEvent(release);
+        if (thread) {
+            WaitForSingleObject(thread, 5000);
+            CloseHandle(thread);
+        }
+        CloseHandle(ready);
+        CloseHandle(release);
+    }
+};
+
+// A hung window must not stop the alert and its countdowns: it is minimized and restored
+// without waiting for it, and its title is read without asking it.
+TEST_F(ForegroundTest, AHungProgramDoesNotHoldUpTheAlert)
+{
+    App("Another Program"); // registers the class
+    HungProgram hung;
+    hung.Start();
+    ASSERT_NE(nullptr, hung.window);
+    SetForegroundWindow(hung.window);
+    ClearTimeline();
+
+    DWORD start = GetTickCount();
+    PresentAlert(AlertWindow);
+    DWORD presented = GetTickCount() - start;
+    EXPECT_LT(presented, 1000u) << "PresentAlert waited for the hung window";
+    std::vector<std::string> lines = TraceLines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "Minimize window Hung Program,MohTestApp"));
+    EXPECT_TRUE(IsWindowVisible(AlertWindow));
+
+    start = GetTickCount();
+    DismissAlert(AlertWindow);
+    EXPECT_LT(GetTickCount() - start, 1000u) << "DismissAlert waited for the hung window";
+}

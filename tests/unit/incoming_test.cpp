@@ -164,6 +164,12 @@ std::vector<ResponseRow> ResponseRows()
              EXPECT_EQ(0, callState.holdTimerOn);
              EXPECT_FALSE(WasRead("PARAM_HOLD_TIMEOUT"));
          }},
+        // As a period it would be about 49 days: the value is traced and the hold starts now.
+        {"AckDelayHoldTimerNegative", [] { Ini("DelayHoldTimer", "-500"); }, MOH_REMOTE_RESPONSE_ACK,
+         Join(Join(Join({"@caller"}, Decision(30)), Join({"trace Delay On Hold Timer of -500 milliseconds ignored"},
+                                                         Hold(120, 120))),
+              Ring),
+         Deciding, incoming, holdIs(120, 1)},
         {"AckLinkCannotHold",
          [] {
              callState.holdUnsupported = 1;
@@ -204,6 +210,11 @@ std::vector<ResponseRow> ResponseRows()
          Join({"@caller"}, DisconnectNone), Idle, gone, nullptr},
         {"OutgoingAckAutomatic", outgoing(Automatic), MOH_REMOTE_RESPONSE_ACK, Hold(120, 120), Deciding,
          [] { Layout l; l.shown = 1, l.answerEnabled = 1, l.disconnectShown = 0; return l; }(), noCallerRead},
+        // A handset nobody handles counts as automatic: the user sees the granted request.
+        {"OutgoingAckNoHandset", outgoing(None), MOH_REMOTE_RESPONSE_ACK, Hold(120, 120), Deciding,
+         [] { Layout l; l.shown = 1, l.answerEnabled = 1, l.disconnectShown = 0; return l; }(), noCallerRead},
+        {"OutgoingAckUnknownHandset", outgoing(7), MOH_REMOTE_RESPONSE_ACK, Hold(120, 120), Deciding,
+         [] { Layout l; l.shown = 1, l.answerEnabled = 1, l.disconnectShown = 0; return l; }(), noCallerRead},
         {"OutgoingAckManual", outgoing(Manual), MOH_REMOTE_RESPONSE_ACK, Hold(120, 120), Deciding,
          [] { Layout l; l.shown = 0, l.answerEnabled = 0, l.ignoreShown = 1, l.disconnectShown = 0; return l; }(),
          noCallerRead},
@@ -220,9 +231,14 @@ std::vector<ResponseRow> ResponseRows()
              Ini("AcceptV90", "1");
          },
          MOH_REMOTE_RESPONSE_NACK, Hold(120, 120), Deciding, disconnectOnly, noCallerRead},
+        // The hold clock shows, with no digits: nothing counts down; the decision clock is gone.
         {"OutgoingRefusedOffersOnlyDisconnect", outgoing(Automatic), RESPONSE_SILENCE, {}, Deciding,
          [&] { Layout l = disconnectOnly; l.answerEnabled = 0, l.holdShown = 1; return l; }(),
-         [] { EXPECT_TRUE(ControlEnabled(IgnoreButton)); }},
+         [] {
+             EXPECT_TRUE(ControlEnabled(IgnoreButton));
+             EXPECT_EQ("", ControlText(HoldCountdown));
+             EXPECT_FALSE(ControlVisible(DecisionCountdown));
+         }},
     };
     for (int32_t value : {502, 503, 504, 505, 499, 507, 0, -1})
         rows.push_back({"Refused", [] { Ini("AcceptV90", "1"); }, value, notAccepted, Deciding, refused, nullptr});
@@ -488,3 +504,28 @@ TEST_F(Incoming, TypicalCallFromToneToReconnection)
 }
 
 } // namespace
+
+// A clock whose countdown does not run shows no digits, and the two clocks never share the box.
+TEST_F(Incoming, ClocksShowOnlyARunningCountdown)
+{
+    // On hold with no limit: no earlier call's last clock, frozen.
+    SetDlgItemTextA(AlertWindow, HoldCountdown, "01:23");
+    callState.remoteResponded = 1;
+    callState.holdTimerOn = 0;
+    PresentWaitForResume();
+    EXPECT_TRUE(ControlVisible(HoldCountdown));
+    EXPECT_EQ("", ControlText(HoldCountdown));
+
+    // An ignored call, then an outgoing request that the far modem would not hold.
+    callState = CallState{};
+    callState.handsetMode = Manual;
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+    IgnoreCall();
+    StartOutgoingCall();
+    HandleRemoteResponse(RESPONSE_TIMEDOUT);
+    EXPECT_TRUE(ControlVisible(HoldCountdown));
+    EXPECT_FALSE(ControlVisible(DecisionCountdown)) << "one clock in the box";
+    EXPECT_EQ("", ControlText(HoldCountdown));
+}
