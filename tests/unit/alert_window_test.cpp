@@ -57,6 +57,23 @@ protected:
     HICON savedIcon = WindowIcon;
 };
 
+// An alert window destroyed some other way than ShutDown leaves its brush: the next one's
+// initialisation deletes it, so there is only ever one.
+TEST_F(AlertInitTest, OneBrushPerAlertWindow)
+{
+    CreateAlert();
+    HBRUSH first = CountdownBrush;
+    ASSERT_NE(nullptr, first);
+    DestroyWindow(AlertWindow);
+    CreateAlert();
+    ASSERT_NE(nullptr, CountdownBrush);
+    // The system may hand the deleted brush's number to the new one; otherwise it must be gone.
+    LOGBRUSH brush{};
+    if (CountdownBrush != first) {
+        EXPECT_EQ(0, GetObjectA(first, sizeof brush, &brush)) << "the first brush was deleted";
+    }
+}
+
 TEST_F(AlertInitTest, TakesTitleIconBrushAndSettingsAndStaysHidden)
 {
     SetIni("MOH", "DisconnectAll", "1");

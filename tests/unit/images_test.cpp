@@ -267,6 +267,28 @@ TEST_F(Images, LoaderKindsAndSizes)
     }
 }
 
+// A plug-in path too long for the custom folder leaves it empty: that means no custom file, not
+// a bare file name looked for in the current folder.
+TEST_F(Images, NoCustomFolderMeansNoCustomFile)
+{
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(sizeof current, current);
+    std::string planted = std::string(current) + "\\icon_moh.ico";
+    ASSERT_TRUE(CopyFileA(SampleIcon.c_str(), planted.c_str(), FALSE));
+    ASSERT_NE(ResourceIconPixels(IDI_MOH), FileIconPixels(planted)) << "a planted icon unlike the product's";
+    char savedDir[PATH_SIZE];
+    lstrcpynA(savedDir, CustomImageDir, sizeof savedDir);
+    CustomImageDir[0] = '\0';
+
+    HICON icon = static_cast<HICON>(LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXSMICON, SM_CYSMICON, 0));
+    EXPECT_EQ(ResourceIconPixels(IDI_MOH), IconPixels(icon)) << "the resource's icon, not the planted file";
+    EXPECT_EQ(nullptr, LoadUiImage("icon_moh.ico", 127, IMAGE_KIND_BITMAP_LIST, 16, 0, RGB(192, 192, 192)));
+    if (icon)
+        DestroyIcon(icon);
+    lstrcpynA(CustomImageDir, savedDir, sizeof CustomImageDir);
+    DeleteFileA(planted.c_str());
+}
+
 TEST_F(Images, ResourceLanguageIsTheStringTablesFirst)
 {
     ResourceLanguage = 0;
