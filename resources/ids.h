@@ -29,6 +29,7 @@
 #define CallerNameText         1060
 #define IgnoreButton           1073
 #define TimerText              1091
+#define AlertPicture           1090  /* the product's icon beside the status line */
 
 /* Commands to the alert window. */
 #define CmdResume              1012

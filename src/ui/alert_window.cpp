@@ -92,6 +92,8 @@ BOOL OnAlertInit(HWND window)
     if (WindowIcon)
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
     SetWindowTextA(window, ProductTitle);
+    if (HICON picture = ProductPicture())
+        SendDlgItemMessageA(window, AlertPicture, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     CreateCountdownBrush();
     ApplyAlertFonts(window);
     LoadSettings();

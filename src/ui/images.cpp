@@ -55,6 +55,14 @@ void LoadStartupImages()
     }
 }
 
+HICON ProductPicture()
+{
+    // Loaded on first use and kept for the process, as the start-up images are.
+    static HICON picture = static_cast<HICON>(
+        LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXICON, SM_CYICON, RGB(255, 0, 255)));
+    return picture;
+}
+
 void DestroyMenuImages()
 {
     if (MenuImages) {

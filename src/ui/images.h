@@ -16,4 +16,7 @@ enum { IMAGE_KIND_BITMAP_LIST = 5 };
 HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask);
 void LoadStartupImages();
 void DestroyMenuImages();
+// The product's icon at the large size, for the alert window's body: a custom "icon_moh.ico"
+// replaces it there too, not only in the caption and the tray.
+HICON ProductPicture();
 void DetectResourceLanguage();
