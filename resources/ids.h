@@ -93,6 +93,11 @@
 #define WarningBlinkTimer          6
 #define HoldStartDelayTimer        8
 
+/* The splash window's timer and the id of its link label; the splash option dialog's timer. */
+#define SplashTimer                1
+#define UrlLabel                   500
+#define SplashOptionTimer          1
+
 /* Private messages. */
 #define WM_TRAYNOTIFY              1524
 #define WM_CENTERBUTTONS           1524

@@ -30,6 +30,9 @@ void OnProcessAttach(HMODULE module)
 
 void OnProcessDetach()
 {
+    // Windows keeps a library's window classes after it is unloaded; a later load would find
+    // "Logon" still pointing into the old copy of the plug-in.
+    UnregisterSplashClass();
     if (ResourceModule && ResourceModule != ModuleHandle)
         FreeLibrary(ResourceModule);
 }
