@@ -74,8 +74,8 @@ protected:
         return link;
     }
 
-    // The longest run of `color` along one pixel row of the link drawn on white.
-    int LongestRowOf(HWND link, COLORREF color)
+    // The link's client area drawn on white, as rows of pixels.
+    std::vector<std::vector<COLORREF>> Drawn(HWND link)
     {
         RECT client;
         GetClientRect(link, &client);
@@ -85,42 +85,32 @@ protected:
         HGDIOBJ old = SelectObject(memory, bitmap);
         FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         SendMessageA(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        std::vector<std::vector<COLORREF>> rows(client.bottom, std::vector<COLORREF>(client.right));
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                rows[y][x] = GetPixel(memory, x, y);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return rows;
+    }
+
+    // The longest run of `color` along one pixel row of the drawn link.
+    int LongestRowOf(HWND link, COLORREF color)
+    {
         int longest = 0;
-        for (int y = 0; y < client.bottom; ++y) {
+        for (const auto& row : Drawn(link)) {
             int run = 0;
-            for (int x = 0; x < client.right; ++x) {
-                run = GetPixel(memory, x, y) == color ? run + 1 : 0;
+            for (COLORREF pixel : row) {
+                run = pixel == color ? run + 1 : 0;
                 longest = run > longest ? run : longest;
             }
         }
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
         return longest;
     }
 
-    // Whether any pixel of the link's client area, drawn on white, has `color`.
-    bool DrawsIn(HWND link, COLORREF color)
-    {
-        RECT client;
-        GetClientRect(link, &client);
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SendMessageA(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        bool found = false;
-        for (int y = 0; y < client.bottom && !found; ++y)
-            for (int x = 0; x < client.right && !found; ++x)
-                found = GetPixel(memory, x, y) == color;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-        return found;
-    }
+    bool DrawsIn(HWND link, COLORREF color) { return LongestRowOf(link, color) > 0; }
 
     HMODULE library = nullptr;
     LinkInitProc init = nullptr;
