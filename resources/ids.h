@@ -97,6 +97,7 @@
 #define SplashTimer                1
 #define UrlLabel                   500
 #define SplashOptionTimer          1
+#define SplashShowTimer            2
 
 /* Private messages. */
 #define WM_TRAYNOTIFY              1524

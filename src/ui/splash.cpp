@@ -132,8 +132,10 @@ static bool SplashFilePath(char* out, size_t capacity)
     return PathBesideModule(out, capacity, ModuleHandle, name);
 }
 
-// The link library draws the label's text when it has one, else the address, in the font of
-// its parent (none here, so the GUI font), with a pixel around it for its focus frame.
+// The link library draws the label's text when it has one, else the address, in its parent's
+// font (none here, so the GUI font). The label gets an average character more than the text
+// measures: Wine draws some sizes of the font wider than it measures them, and the link must
+// not lose its last letter to that.
 static SIZE LinkLabelSize(HWND window, const char* shown)
 {
     SIZE size{0, 0};
@@ -142,9 +144,11 @@ static SIZE LinkLabelSize(HWND window, const char* shown)
         return size;
     HGDIOBJ previous = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
     GetTextExtentPoint32A(context, shown, lstrlenA(shown), &size);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(context, &metrics);
     SelectObject(context, previous);
     ReleaseDC(window, context);
-    size.cx += 2;
+    size.cx += metrics.tmAveCharWidth + 2; // and a pixel each side for the focus frame
     size.cy += 2;
     return size;
 }

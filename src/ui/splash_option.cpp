@@ -35,9 +35,29 @@ static void FitDialogToSplash(HWND dialog, HWND splash, int okHeight)
     CenterWindow(dialog);
 }
 
+// Wine does not put on screen a window created visible while its owner is hidden, and the
+// picture is created before the dialog shows. Once the dialog is on screen the picture is shown
+// again, from a timer: by then the dialog has been mapped, which a posted message cannot wait for.
+static void OnSplashOptionMoved(HWND dialog, const WINDOWPOS* change)
+{
+    if (change->flags & SWP_SHOWWINDOW)
+        SetTimer(dialog, SplashShowTimer, 10, nullptr);
+}
+
+static void ShowSplashAgain(HWND dialog)
+{
+    KillTimer(dialog, SplashShowTimer);
+    HWND splash = reinterpret_cast<HWND>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (splash && IsWindow(splash) && IsWindowVisible(splash)) {
+        ShowWindow(splash, SW_HIDE);
+        ShowWindow(splash, SW_SHOWNA);
+    }
+}
+
 BOOL OnSplashOptionInit(HWND dialog)
 {
     HWND splash = CreateEmbeddedSplash(dialog);
+    SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(splash));
     if (splash)
         UpdateWindow(splash);
 
@@ -81,7 +101,7 @@ void OnSplashOptionCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
@@ -90,9 +110,16 @@ INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam
         OnSplashOptionCommand(dialog, LOWORD(wParam));
         return TRUE;
     case WM_TIMER:
+        if (wParam == SplashShowTimer) {
+            ShowSplashAgain(dialog);
+            return TRUE;
+        }
         KillTimer(dialog, SplashOptionTimer);
         DestroyWindow(dialog);
         return TRUE;
+    case WM_WINDOWPOSCHANGED:
+        OnSplashOptionMoved(dialog, reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
     }
     return FALSE;
 }

@@ -101,8 +101,13 @@ static void Paint(HWND window, HDC context)
     RECT text = client;
     InflateRect(&text, -FOCUS_MARGIN, -FOCUS_MARGIN);
     DrawTextA(context, shown, -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    if (GetFocus() == window)
-        DrawFocusRect(context, &client);
+    if (GetFocus() == window) {
+        // Around the text, not the whole place the label had.
+        DrawTextA(context, shown, -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        InflateRect(&text, FOCUS_MARGIN, FOCUS_MARGIN);
+        IntersectRect(&text, &text, &client);
+        DrawFocusRect(context, &text);
+    }
 
     if (font) {
         SelectObject(context, previousFont);
