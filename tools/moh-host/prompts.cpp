@@ -22,10 +22,11 @@ void SetPromptMode(PromptMode mode)
     Mode = mode;
 }
 
+// The splash option dialog is a #32770 of the plug-in's thread too, but no prompt.
 static bool IsPromptWindow(HWND window)
 {
     char className[16];
-    return IsWindowVisible(window) && !GetDlgItem(window, StatusText) &&
+    return IsWindowVisible(window) && !GetDlgItem(window, StatusText) && !GetDlgItem(window, HideSplashCheck) &&
            GetClassNameA(window, className, sizeof className) && lstrcmpA(className, "#32770") == 0;
 }
 
