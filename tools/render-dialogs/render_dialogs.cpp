@@ -3,10 +3,10 @@
 //   render-dialogs.exe [--dll PATH\mohrc.dll] [--out DIR] [--suffix TEXT]
 #include <windows.h>
 #include <commctrl.h>
-#include <prsht.h>
 #include <stdio.h>
 #include <string.h>
 #include "capture.h"
+#include "render_product.h"
 #include "../../resources/ids.h"
 #include "../../include/version.h"
 
@@ -234,72 +234,7 @@ static void RenderAlert(const char* name, void (*layOut)(HWND))
         DeleteObject(clockFont);
 }
 
-// ---- The settings page inside a property sheet like the plug-in's.
-
-static INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM, LPARAM)
-{
-    if (message != WM_INITDIALOG)
-        return FALSE;
-    char format[256], item[256];
-    LoadText(IDS_WARNING_ITEM, format, sizeof format);
-    for (int seconds = 10; seconds <= 60; seconds += 10) {
-        snprintf(item, sizeof item, format, seconds);
-        SendDlgItemMessageA(page, WarningTimeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    }
-    SendDlgItemMessageA(page, WarningTimeCombo, CB_SETCURSEL, 0, 0);
-    CheckDlgButton(page, MohEnabledCheck, BST_CHECKED);
-    CheckRadioButton(page, DisconnectAllYes, DisconnectAllNo, DisconnectAllNo);
-    CheckDlgButton(page, CallerIdCheck, BST_CHECKED);
-    CheckDlgButton(page, WarningCheck, BST_CHECKED);
-    SetDlgItemTextA(page, SwitchCallsEdit, "*7");
-    return TRUE;
-}
-
-// The plug-in centres OK and Cancel at the bottom of its sheet.
-static void CentreSheetButtons(HWND sheet)
-{
-    HWND ok = GetDlgItem(sheet, IDOK), cancel = GetDlgItem(sheet, IDCANCEL);
-    if (!ok || !cancel)
-        return;
-    RECT client, a, b;
-    GetClientRect(sheet, &client);
-    GetWindowRect(ok, &a);
-    GetWindowRect(cancel, &b);
-    MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&a), 2);
-    MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&b), 2);
-    int shift = (a.left - (client.right - b.right)) / 2;
-    SetWindowPos(ok, nullptr, a.left - shift, a.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SetWindowPos(cancel, nullptr, b.left - shift, b.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-static void RenderSettings()
-{
-    PROPSHEETPAGEA page{};
-    page.dwSize = sizeof page;
-    page.dwFlags = PSP_USETITLE;
-    page.hInstance = Resources;
-    page.pszTemplate = MAKEINTRESOURCEA(IDD_SETTINGS_PAGE);
-    page.pszTitle = MAKEINTRESOURCEA(IDS_SETTINGS_TITLE);
-    page.pfnDlgProc = SettingsPageProc;
-    PROPSHEETHEADERA header{};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_MODELESS;
-    header.hInstance = Resources;
-    header.pszCaption = MOH_PRODUCT_TEXT;
-    header.nPages = 1;
-    header.ppsp = &page;
-    HWND sheet = reinterpret_cast<HWND>(PropertySheetA(&header));
-    if (!sheet || sheet == reinterpret_cast<HWND>(-1)) {
-        printf("failed: dialog %d\n", IDD_SETTINGS_PAGE);
-        ++Failures;
-        return;
-    }
-    CentreSheetButtons(sheet);
-    ShowAndSave(sheet, "settings-page");
-    DestroyWindow(sheet);
-}
-
-// ---- Call log, about box, splash option.
+// ---- Call log.
 
 static INT_PTR CALLBACK CallLogProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
@@ -357,32 +292,6 @@ static INT_PTR CALLBACK CallLogProc(HWND dialog, UINT message, WPARAM, LPARAM)
                      SWP_NOMOVE | SWP_NOZORDER);
     }
     return TRUE;
-}
-
-static INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM, LPARAM)
-{
-    if (message != WM_INITDIALOG)
-        return FALSE;
-    char ini[MAX_PATH];
-    lstrcpynA(ini, DllPath, sizeof ini);
-    char* slash = strrchr(ini, '\\');
-    if (slash)
-        lstrcpynA(slash + 1, "aboutn.ini", static_cast<int>(sizeof ini - (slash + 1 - ini)));
-    char text[256], version[64];
-    GetPrivateProfileStringA("Ovira.exe", "Title", "", text, sizeof text, ini);
-    SetWindowTextA(dialog, text);
-    GetPrivateProfileStringA("Reserved", "ProductName", "", text, sizeof text, ini);
-    SetDlgItemTextA(dialog, ProductNameText, text);
-    GetPrivateProfileStringA("Reserved", "ProductVersion", "", version, sizeof version, ini);
-    SetTextFormattedString(dialog, ProductVersionText, IDS_ABOUT_VERSION, version);
-    GetPrivateProfileStringA("Reserved", "LegalCopyright", "", text, sizeof text, ini);
-    SetDlgItemTextA(dialog, LegalNoticeText, text);
-    return TRUE;
-}
-
-static INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG;
 }
 
 static void RenderDialog(int id, DLGPROC proc, const char* name)
@@ -479,10 +388,8 @@ int main(int argc, char** argv)
     RenderAlert("alert-hold-warning", LayOutHoldWarning);
     RenderAlert("alert-outgoing", LayOutOutgoing);
     RenderAlert("alert-disconnect-only", LayOutDisconnectOnly);
-    RenderSettings();
     RenderDialog(IDD_CALL_LOG, CallLogProc, "call-log");
-    RenderDialog(IDD_ABOUT, AboutProc, "about");
-    RenderDialog(IDD_SPLASH_OPTION, PlainProc, "splash-option");
+    Failures += RenderProductWindows(Resources, OutDir, Suffix);
     RenderTrayMenu();
 
     DeleteObject(CountdownBrush);
