@@ -12,16 +12,17 @@ HMODULE HelpModule;
 HtmlHelpProc HelpEntry;
 bool HelpUnavailable;
 
-enum { HH_DISPLAY_TOPIC = 0, HH_HELP_CONTEXT = 15, HTML_HELP_ORDINAL = 14, HELP_NAME_SIZE = 64 };
+enum { HH_DISPLAY_TOPIC = 0, HH_HELP_CONTEXT = 15, HTML_HELP_ORDINAL = 14, HELP_NAME_SIZE = Key::HelpName.capacity };
+static_assert(Key::TitleTxt.capacity == HELP_NAME_SIZE, "one buffer for both names");
 
 static const char HelpControlKey[] = "CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
 
 void HelpFilePath(char* out, size_t capacity)
 {
     char name[HELP_NAME_SIZE];
-    ReadSettingText("MOH", "HelpName", "", name, sizeof name);
+    ReadSetting(Key::HelpName, name);
     if (!*name)
-        ReadSettingText("MOH", "TitleTxt", "", name, sizeof name);
+        ReadSetting(Key::TitleTxt, name);
     char file[HELP_NAME_SIZE + 4];
     snprintf(file, sizeof file, "%s.CHM", name);
     PathBesideModule(out, capacity, ModuleHandle, file);

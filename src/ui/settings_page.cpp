@@ -69,21 +69,21 @@ void ShowSettingsOnPage(HWND page)
 void SaveSettingsFromPage(HWND page)
 {
     settings.DisableMOH = IsDlgButtonChecked(page, MohEnabledCheck) == BST_UNCHECKED ? 1 : 0;
-    WriteSettingFlag("MOH", "DisableMOH", settings.DisableMOH != 0);
+    WriteSettingFlag(Key::DisableMOH, settings.DisableMOH != 0);
     settings.DisconnectAll = Checked(page, DisconnectAllYes) ? 1 : 0;
-    WriteSettingFlag("MOH", "DisconnectAll", settings.DisconnectAll != 0);
+    WriteSettingFlag(Key::DisconnectAll, settings.DisconnectAll != 0);
     settings.EnableCallerID = static_cast<int32_t>(IsDlgButtonChecked(page, CallerIdCheck));
-    WriteSettingFlag("MOH", "EnableCallerID", settings.EnableCallerID != 0);
+    WriteSettingFlag(Key::EnableCallerID, settings.EnableCallerID != 0);
     settings.WarningBeforeTimeout = static_cast<int32_t>(IsDlgButtonChecked(page, WarningCheck));
-    WriteSettingFlag("MOH", "WarningBeforeTimeout", settings.WarningBeforeTimeout != 0);
+    WriteSettingFlag(Key::WarningBeforeTimeout, settings.WarningBeforeTimeout != 0);
     GetDlgItemTextA(page, SwitchCallsEdit, settings.SwitchBetweenCalls, sizeof settings.SwitchBetweenCalls);
-    WriteSettingText("MOH", "SwitchBetweenCalls", settings.SwitchBetweenCalls);
+    WriteSetting(Key::SwitchBetweenCalls, settings.SwitchBetweenCalls);
     // A stored time that no item shows leaves the list without a selection; unless the user
     // picks one, the stored time stays rather than becoming 0.
     const LRESULT item = SendDlgItemMessageA(page, WarningTimeCombo, CB_GETCURSEL, 0, 0);
     if (item >= 0 && item < WARNING_ITEMS) {
         settings.Timeout = static_cast<int32_t>(item + 1) * WARNING_STEP;
-        WriteSettingInt("MOH", "Timeout", settings.Timeout);
+        WriteSetting(Key::Timeout, settings.Timeout);
     }
 }
 

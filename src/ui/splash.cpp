@@ -124,7 +124,8 @@ void DrawBitmap(HDC context, int x, int y, HBITMAP bitmap)
 static bool SplashFilePath(char* out, size_t capacity)
 {
     char name[PATH_SIZE];
-    ReadSettingText("Reserved", "LogonFile", "logon.bmp", name, sizeof name);
+    static_assert(sizeof name >= Key::LogonFile.capacity, "the key fits");
+    ReadSetting(Key::LogonFile, name);
     if (strchr(name, '\\')) {
         lstrcpynA(out, name, static_cast<int>(capacity));
         return true;
@@ -157,12 +158,13 @@ static void AddSplashLink(HWND window)
 {
     char address[LINK_TEXT_SIZE];
     char name[LINK_TEXT_SIZE];
-    ReadSettingText("Reserved", "URL", "", address, sizeof address);
-    ReadSettingText("Reserved", "URLName", "", name, sizeof name);
-    const int x = ReadSetting("Reserved", "URLx", 0);
-    const int y = ReadSetting("Reserved", "URLy", 0);
-    const COLORREF color = LinkColor(ReadSetting("Reserved", "Red", 0), ReadSetting("Reserved", "Green", 0),
-                                     ReadSetting("Reserved", "Blue", 0));
+    static_assert(LINK_TEXT_SIZE >= Key::Url.capacity && LINK_TEXT_SIZE >= Key::UrlName.capacity, "the keys fit");
+    ReadSetting(Key::Url, address);
+    ReadSetting(Key::UrlName, name);
+    const int x = ReadSetting(Key::UrlX);
+    const int y = ReadSetting(Key::UrlY);
+    const COLORREF color = LinkColor(ReadSetting(Key::Red), ReadSetting(Key::Green),
+                                     ReadSetting(Key::Blue));
     const SIZE size = LinkLabelSize(window, *name ? name : address);
     CreateWindowExA(WS_EX_TRANSPARENT, "static", name, WS_CHILD, x, y, size.cx, size.cy, window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(UrlLabel)), ResourceModule, nullptr);
@@ -176,8 +178,8 @@ static void AddSplashLink(HWND window)
 
 static LRESULT OnSplashCreate(HWND window)
 {
-    const int32_t seconds = ReadSetting("Reserved", "LogonTime", 0);
-    if (seconds == 0 || ReadSetting("Reserved", "LogonDisplay", 0) == 0)
+    const int32_t seconds = ReadSetting(Key::LogonTime);
+    if (seconds == 0 || ReadSetting(Key::LogonDisplay) == 0)
         return -1;
     char path[PATH_SIZE];
     if (!SplashFilePath(path, sizeof path) || !LoadSplashBitmap(path))

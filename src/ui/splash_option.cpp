@@ -77,7 +77,7 @@ BOOL OnSplashOptionInit(HWND dialog)
     Place(check, places.check);
     ShowWindow(GetDlgItem(dialog, SplashHiddenControl), SW_HIDE);
 
-    const int32_t seconds = ReadSetting("Reserved", "LogonTime", 0);
+    const int32_t seconds = ReadSetting(Key::LogonTime);
     SetTimer(dialog, SplashOptionTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
     return TRUE;
 }
@@ -85,7 +85,7 @@ BOOL OnSplashOptionInit(HWND dialog)
 // Written at once, so that ticking the box counts even when the dialog then times out.
 static void WriteLogonDisplay(HWND dialog)
 {
-    WriteSettingFlag("Reserved", "LogonDisplay", IsDlgButtonChecked(dialog, HideSplashCheck) != BST_CHECKED);
+    WriteSettingFlag(Key::LogonDisplay, IsDlgButtonChecked(dialog, HideSplashCheck) != BST_CHECKED);
 }
 
 void OnSplashOptionCommand(HWND dialog, int id)
@@ -132,7 +132,7 @@ void ShowStartupSplash(HWND owner)
             UpdateWindow(splash);
         return;
     }
-    if (ReadSetting("Reserved", "LogonTime", 0) == 0 || ReadSetting("Reserved", "LogonDisplay", 0) == 0)
+    if (ReadSetting(Key::LogonTime) == 0 || ReadSetting(Key::LogonDisplay) == 0)
         return;
     HWND dialog =
         CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
