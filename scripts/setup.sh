@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine: the MinGW cross
-# compiler, Wine (32-bit) with its fonts, Xvfb and ImageMagick. Does nothing for what is already there.
+# compiler, Wine (32-bit) with its fonts, Xvfb, ImageMagick, the help compiler and NSIS.
+# Does nothing for what is already there.
 set -euo pipefail
 
 need=()
@@ -14,6 +15,10 @@ command -v xauth    >/dev/null || need+=(xauth)
 command -v cmake    >/dev/null || need+=(cmake)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 [ -x /usr/bin/import ] || need+=(imagemagick)
+# The Windows installer is built with NSIS.
+command -v makensis >/dev/null || need+=(nsis)
+# chmcmd compiles the help file; chmls reads it back for its test.
+dpkg -s fp-utils-3.2.2 >/dev/null 2>&1 || need+=(fp-utils-3.2.2)
 # Wine's own Tahoma and Marlett: dialogs then measure and draw as on Windows.
 dpkg -s fonts-wine  >/dev/null 2>&1 || need+=(fonts-wine)
 

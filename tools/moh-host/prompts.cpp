@@ -23,6 +23,7 @@ void SetPromptMode(PromptMode mode)
     Mode = mode;
 }
 
+// The splash option dialog is a #32770 of the plug-in's thread too, but no prompt.
 static bool IsPromptWindow(HWND window)
 {
     char className[16];
