@@ -83,6 +83,7 @@ struct ShowProbe {
 bool CheckShown(ShowProbe* probe);
 int CountThreadWindows(DWORD threadId);
 double PrivateBytes();
+double HeapBytesInUse();
 double ThreadCpuMs(HANDLE thread);
 
 // ---- report.cpp

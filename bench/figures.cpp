@@ -193,19 +193,17 @@ Leftovers MeasureLeftovers(int early, int late)
             left.failed = true;
             return left;
         }
-        if (call == early || call == late) {
-            PumpFor(200); // the last call's paints and restores
-            double bytes = PrivateBytes();
-            int windows = CountThreadWindows(PluginThreadId());
-            if (call == early) {
-                left.earlyBytes = bytes;
-                left.earlyWindows = windows;
-            }
-            if (call == late) {
-                left.lateBytes = bytes;
-                left.lateWindows = windows;
-            }
-        }
+        if (call % early && call != late)
+            continue;
+        PumpFor(200); // the last call's paints and restores
+        double bytes = PrivateBytes();
+        double heap = HeapBytesInUse();
+        int windows = CountThreadWindows(PluginThreadId());
+        left.series.push_back(heap / 1024);
+        if (call == early)
+            left.early = {bytes, heap, windows};
+        if (call == late)
+            left.late = {bytes, heap, windows};
     }
     return left;
 }

@@ -43,9 +43,13 @@ struct IdleCpu {
 IdleCpu MeasureIdleCpu(double seconds);
 
 struct Leftovers {
-    double earlyBytes, lateBytes;
-    int earlyWindows, lateWindows;
+    struct Reading {
+        double privateBytes, heapBytes;
+        int windows;
+    };
+    Reading early, late;
     bool failed;
+    std::vector<double> series; // heap KB in use after every `early` calls
 };
 // Private bytes and the plug-in's windows after `early` and after `late` calls.
 Leftovers MeasureLeftovers(int early, int late);

@@ -119,11 +119,11 @@ static void AddLatency(std::vector<Figure>& figures, const char* what, const Ale
                        double plainMedian, double plainP95)
 {
     double median = Median(latency.samples), p95 = Percentile(latency.samples, 0.95);
-    std::string name = std::string("event to alert in front ") + what;
+    std::string name = std::string("alert in front ") + what;
     figures.push_back({name + " median", median, "ms", "one loop pass", pass, (pass + 5) / pass, 0});
     figures.push_back({name + " p95", p95, "ms", "one loop pass", pass, 2.0, 0});
-    figures.push_back({name + " median", median, "ms", "plain dialog shown (median)", plainMedian, 0, 0});
-    figures.push_back({name + " p95", p95, "ms", "plain dialog shown (p95)", plainP95, 0, 0});
+    figures.push_back({name + " median / plain dialog", median, "ms", "plain dialog shown (median)", plainMedian, 0, 0});
+    figures.push_back({name + " p95 / plain dialog", p95, "ms", "plain dialog shown (p95)", plainP95, 0, 0});
 }
 
 static bool Run(const Options& options, std::vector<Figure>& figures)
@@ -207,10 +207,13 @@ static bool Run(const Options& options, std::vector<Figure>& figures)
     figures.push_back({"size of moh.dll as shipped", FileKb(plugin), "KB", "an empty DLL of the same build",
                        FileKb(options.floorDll), 0, 100});
     std::string after = " after " + std::to_string(options.calls) + " calls";
-    figures.push_back({"private bytes" + after, left.lateBytes / 1024, "KB", "after 100 calls",
-                       left.earlyBytes / 1024, 1.0, 0});
-    figures.push_back({"windows of the plug-in" + after, static_cast<double>(left.lateWindows), "", "after 100 calls",
-                       static_cast<double>(left.earlyWindows), 1.0, 0});
+    // No growth: within 1 %, what a buffer that happens to be out at the reading can make.
+    figures.push_back({"private bytes" + after, left.late.privateBytes / 1024, "KB", "after 100 calls",
+                       left.early.privateBytes / 1024, 1.01, 0});
+    figures.push_back({"heap bytes in use" + after, left.late.heapBytes / 1024, "KB", "after 100 calls",
+                       left.early.heapBytes / 1024, 1.01, 0});
+    figures.push_back({"windows of the plug-in" + after, static_cast<double>(left.late.windows), "",
+                       "after 100 calls", static_cast<double>(left.early.windows), 1.0, 0});
 
     printf("\nwhere a call's time goes (medians, with the viewer; loop pass %.2f ms; plain dialog %.2f ms from "
            "sent to painted, of which ShowWindow %.2f ms):\n",
@@ -219,6 +222,10 @@ static bool Run(const Options& options, std::vector<Figure>& figures)
         printf("  %-58s %7.2f ms\n", step.what.c_str(), step.ms);
     printf("  no viewer: in front after %.2f ms, painted after %.2f ms (medians)\n", Median(latency.frontSamples),
            Median(latency.samples));
+    printf("  heap KB in use after every 100 calls:");
+    for (double kb : left.series)
+        printf(" %.0f", kb);
+    printf("\n");
     printf("  idle: the plug-in's loop made %ld passes and took %ld messages in %g s\n", idle.passes, idle.messages,
            options.idleSeconds);
     std::vector<AlertLatency::Import> imports = profiled.imports;

@@ -91,20 +91,40 @@ int CountThreadWindows(DWORD threadId)
     return counted.count;
 }
 
-// Private bytes as Windows counts them: committed memory that belongs to this process alone.
-// Walked by hand because Wine's process counters leave that figure at zero.
+// Private bytes as Windows counts them, committed memory of this process alone, walked by hand
+// because Wine's process counters leave that figure at zero; without regions of 1 MB and more:
+// under Wine those are threads' stacks (2 MB committed, and 1 MB beside), which come and go
+// with the ring sound's thread and would swing the figure by 3 MB from one reading to the next.
 double PrivateBytes()
 {
     double total = 0;
     MEMORY_BASIC_INFORMATION region;
     const char* address = nullptr;
     while (VirtualQuery(address, &region, sizeof region) == sizeof region) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE && region.RegionSize < 1024 * 1024)
             total += static_cast<double>(region.RegionSize);
         const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
         if (next <= address)
             break;
         address = next;
+    }
+    return total;
+}
+
+// What a leak would show first: the bytes handed out by every heap of the process.
+double HeapBytesInUse()
+{
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps);
+    double total = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                total += static_cast<double>(entry.cbData);
+        HeapUnlock(heaps[i]);
     }
     return total;
 }

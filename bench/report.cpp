@@ -75,14 +75,14 @@ static std::string Number(double value)
 void PrintTable(const std::vector<Figure>& figures, const std::string& previousCsv)
 {
     std::map<std::string, double> previous = ReadPrevious(previousCsv);
-    printf("%-44s %12s %-5s  %-32s %12s %7s  %-22s %-4s %7s\n", "figure", "value", "unit", "floor", "floor value",
+    printf("%-50s %9s %-5s %-30s %11s %6s  %-20s %-3s %6s\n", "figure", "value", "unit", "floor", "floor value",
            "ratio", "goal", "met", "last");
     for (const Figure& figure : figures) {
         std::string ratio = figure.floorValue > 0 ? Number(figure.Ratio()) : "-";
         std::string floorValue = figure.floorValue > 0 ? Number(figure.floorValue) : "-";
         auto last = previous.find(figure.name);
         std::string lastText = last != previous.end() ? Number(last->second) : "-";
-        printf("%-44s %12s %-5s  %-32s %12s %7s  %-22s %-4s %7s\n", figure.name.c_str(), Number(figure.value).c_str(),
+        printf("%-50s %9s %-5s %-30s %11s %6s  %-20s %-3s %6s\n", figure.name.c_str(), Number(figure.value).c_str(),
                figure.unit.c_str(), figure.floor.empty() ? "-" : figure.floor.c_str(), floorValue.c_str(),
                ratio.c_str(), GoalText(figure).c_str(), figure.Met() ? "yes" : "NO", lastText.c_str());
     }
