@@ -85,6 +85,16 @@ int CountThreadWindows(DWORD threadId);
 double PrivateBytes();
 double HeapBytesInUse();
 double ThreadCpuMs(HANDLE thread);
+// The time a loop spends awake between its sleeps, read with the fine clock: the kernel's
+// thread times come in 10 ms ticks, a coarse grain for the 50 ms an idle loop spends in 10 s.
+// Each loop keeps its own; they count while counting is on.
+struct AwakeClock {
+    double lastWake, awakeMs;
+};
+void CountAwake(bool on);
+void ResetAwake(AwakeClock* clock);
+void SleepCounted(AwakeClock* clock, DWORD ms, VOID(WINAPI* sleep)(DWORD));
+extern AwakeClock PluginAwake, BareAwake;
 
 // ---- report.cpp
 struct Figure {

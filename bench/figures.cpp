@@ -168,13 +168,21 @@ IdleCpu MeasureIdleCpu(double seconds)
     HANDLE bare = StartBareLoop();
     PumpFor(500);
     ResetImportStats();
-    TimeImports(true); // counts the loop's passes and what it dispatched
+    ResetAwake(&PluginAwake);
+    ResetAwake(&BareAwake);
+    CountAwake(true);
     double pluginStart = ThreadCpuMs(PluginThread());
     double bareStart = ThreadCpuMs(bare);
     PumpFor(seconds * 1000);
-    IdleCpu cpu{ThreadCpuMs(PluginThread()) - pluginStart, ThreadCpuMs(bare) - bareStart, 0, 0};
-    TimeImports(false);
+    IdleCpu cpu{ThreadCpuMs(PluginThread()) - pluginStart, ThreadCpuMs(bare) - bareStart, 0, 0, 0, 0};
+    CountAwake(false);
+    cpu.pluginAwakeMs = PluginAwake.awakeMs;
+    cpu.bareAwakeMs = BareAwake.awakeMs;
     StopBareLoop(bare);
+    // What the plug-in's loop took meanwhile, counted without timing it.
+    TimeImports(true);
+    PumpFor(1000);
+    TimeImports(false);
     for (const ImportCost& cost : ImportCosts()) {
         if (cost.name == "PeekMessageA")
             cpu.passes = cost.calls;

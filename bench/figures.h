@@ -37,8 +37,9 @@ struct AlertLatency {
 AlertLatency MeasureAlertLatency(int calls, bool profile);
 
 struct IdleCpu {
-    double pluginMs, bareMs;
-    long passes, messages; // of the plug-in's loop meanwhile
+    double pluginMs, bareMs;           // the kernel's thread times
+    double pluginAwakeMs, bareAwakeMs; // awake between sleeps, by the fine clock
+    long passes, messages;             // of the plug-in's loop in a second after
 };
 IdleCpu MeasureIdleCpu(double seconds);
 

@@ -164,7 +164,7 @@ static DWORD WINAPI RunBareLoop(void*)
 {
     HWND dialog = CreatePlainDialog();
     while (!StopLoop) {
-        Sleep(10);
+        SleepCounted(&BareAwake, 10, Sleep);
         MSG msg;
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             continue;

@@ -80,7 +80,7 @@ static VOID(WINAPI* RealSleep)(DWORD);
 static VOID WINAPI TimedSleep(DWORD a)
 {
     if (!Timing)
-        return RealSleep(a);
+        return SleepCounted(&PluginAwake, a, RealSleep);
     InterlockedIncrement(&Stats[31].calls);
     double start = NowMs();
     RealSleep(a);

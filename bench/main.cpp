@@ -202,16 +202,22 @@ static bool Run(const Options& options, std::vector<Figure>& figures)
                        traced.bareMs * 1000, 1.1, 0});
     figures.push_back({"traced event without a viewer", quiet.ns, "ns", "", 0, 0, 100});
     figures.push_back({"file calls of those events", static_cast<double>(quiet.fileCalls), "calls", "", 0, 0, 0});
-    figures.push_back({"idle thread CPU over 10 s", idle.pluginMs, "ms", "bare loop beside it", idle.bareMs, 1.2, 0});
+    figures.push_back({"idle loop awake over 10 s", idle.pluginAwakeMs, "ms", "bare loop beside it", idle.bareAwakeMs,
+                       1.2, 0});
+    // The kernel's own account, for comparison: a tick more or less moves it by a quarter.
+    figures.push_back({"idle thread CPU over 10 s (10 ms ticks)", idle.pluginMs, "ms", "bare loop beside it",
+                       idle.bareMs, 0, 0});
     figures.push_back({"load of moh.dll", load, "ms", "load of an empty DLL", bareLoad, 0, 20});
     figures.push_back({"size of moh.dll as shipped", FileKb(plugin), "KB", "an empty DLL of the same build",
                        FileKb(options.floorDll), 0, 100});
     std::string after = " after " + std::to_string(options.calls) + " calls";
-    // No growth: within 1 %, what a buffer that happens to be out at the reading can make.
+    // No growth: what one allocation a call would add is more than the allowance (8 bytes a call
+    // on the heap, 16 in private bytes, which move by a page or two between readings).
+    double later = options.calls - 100;
     figures.push_back({"private bytes" + after, left.late.privateBytes / 1024, "KB", "after 100 calls",
-                       left.early.privateBytes / 1024, 1.01, 0});
+                       left.early.privateBytes / 1024, 1 + 16 * later / left.early.privateBytes, 0});
     figures.push_back({"heap bytes in use" + after, left.late.heapBytes / 1024, "KB", "after 100 calls",
-                       left.early.heapBytes / 1024, 1.01, 0});
+                       left.early.heapBytes / 1024, 1 + 8 * later / left.early.heapBytes, 0});
     figures.push_back({"windows of the plug-in" + after, static_cast<double>(left.late.windows), "",
                        "after 100 calls", static_cast<double>(left.early.windows), 1.0, 0});
 
@@ -226,8 +232,8 @@ static bool Run(const Options& options, std::vector<Figure>& figures)
     for (double kb : left.series)
         printf(" %.0f", kb);
     printf("\n");
-    printf("  idle: the plug-in's loop made %ld passes and took %ld messages in %g s\n", idle.passes, idle.messages,
-           options.idleSeconds);
+    printf("  idle: the plug-in's loop made %ld passes and took %ld messages in the second after\n", idle.passes,
+           idle.messages);
     std::vector<AlertLatency::Import> imports = profiled.imports;
     std::sort(imports.begin(), imports.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
     printf("  moh.dll's system calls in that time, per call (inclusive):\n");

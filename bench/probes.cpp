@@ -139,3 +139,24 @@ double ThreadCpuMs(HANDLE thread)
     };
     return ms(kernel) + ms(user);
 }
+
+AwakeClock PluginAwake, BareAwake;
+static volatile LONG CountingAwake;
+
+void CountAwake(bool on) { InterlockedExchange(&CountingAwake, on ? 1 : 0); }
+
+void ResetAwake(AwakeClock* clock) { *clock = AwakeClock{0, 0}; }
+
+void SleepCounted(AwakeClock* clock, DWORD ms, VOID(WINAPI* sleep)(DWORD))
+{
+    if (!CountingAwake) {
+        clock->lastWake = 0;
+        sleep(ms);
+        return;
+    }
+    double now = NowMs();
+    if (clock->lastWake)
+        clock->awakeMs += now - clock->lastWake;
+    sleep(ms);
+    clock->lastWake = NowMs();
+}
