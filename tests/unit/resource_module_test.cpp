@@ -92,8 +92,9 @@ TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
         char text[256];
         int length = LoadStringA(module, s.id, text, sizeof text);
         EXPECT_GT(length, 0) << "string " << s.id << " is missing";
-        if (length > 0)
+        if (length > 0) {
             EXPECT_EQ(s.conversions, Conversions(text)) << "string " << s.id << ": \"" << text << "\"";
+        }
     }
 }
 
