@@ -248,8 +248,9 @@ TEST_F(LinkLibrary, OpensWebAndMailAddressesOnly)
         opened.clear();
         SendMessageA(link, WM_KEYDOWN, VK_RETURN, 0);
         EXPECT_EQ(c.opens, opened.size() == 1) << c.address;
-        if (c.opens && opened.size() == 1)
+        if (c.opens && opened.size() == 1) {
             EXPECT_EQ(c.address, opened[0]);
+        }
         DestroyWindow(link);
     }
 }
