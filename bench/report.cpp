@@ -147,7 +147,10 @@ static void DrawChart(HDC dc, int height, const std::vector<const Figure*>& rows
              figure->Met() ? RGB(60, 120, 200) : RGB(210, 60, 50));
         if (figure->goalRatio > 0)
             Fill(dc, x(figure->goalRatio), y + 1, x(figure->goalRatio) + 2, y + 26, RGB(0, 0, 0));
-        Text(dc, x(figure->Ratio()) + 6, y + 4, Number(figure->Ratio()), RGB(0, 0, 0));
+        int labelX = x(figure->Ratio());
+        if (figure->goalRatio > 0 && x(figure->goalRatio) + 2 > labelX)
+            labelX = x(figure->goalRatio) + 2; // clear of the tick
+        Text(dc, labelX + 6, y + 4, Number(figure->Ratio()), RGB(0, 0, 0));
         y += ROW_HEIGHT;
     }
     Text(dc, 10, y + 6,
