@@ -202,10 +202,12 @@ static bool Run(const Options& options, std::vector<Figure>& figures)
                        traced.bareMs * 1000, 1.1, 0});
     figures.push_back({"traced event without a viewer", quiet.ns, "ns", "", 0, 0, 100});
     figures.push_back({"file calls of those events", static_cast<double>(quiet.fileCalls), "calls", "", 0, 0, 0});
-    figures.push_back({"idle loop awake over 10 s", idle.pluginAwakeMs, "ms", "bare loop beside it", idle.bareAwakeMs,
+    char seconds[32];
+    snprintf(seconds, sizeof seconds, " over %g s", options.idleSeconds);
+    figures.push_back({"idle loop awake" + std::string(seconds), idle.pluginAwakeMs, "ms", "bare loop beside it", idle.bareAwakeMs,
                        1.2, 0});
     // The kernel's own account, for comparison: a tick more or less moves it by a quarter.
-    figures.push_back({"idle thread CPU over 10 s (10 ms ticks)", idle.pluginMs, "ms", "bare loop beside it",
+    figures.push_back({"idle thread CPU" + std::string(seconds) + " (10 ms ticks)", idle.pluginMs, "ms", "bare loop beside it",
                        idle.bareMs, 0, 0});
     figures.push_back({"load of moh.dll", load, "ms", "load of an empty DLL", bareLoad, 0, 20});
     figures.push_back({"size of moh.dll as shipped", FileKb(plugin), "KB", "an empty DLL of the same build",
