@@ -33,7 +33,7 @@ static void OnMohStateEvent(int32_t value)
     }
 }
 
-void HandleDriverEvent(uint32_t eventClass, int32_t value)
+static void HandleOneEvent(uint32_t eventClass, int32_t value)
 {
     if (!TraceEventName(eventClass, value))
         return;
@@ -45,6 +45,35 @@ void HandleDriverEvent(uint32_t eventClass, int32_t value)
     case EVENT_CLASS_REMOTE_RESPONSE: HandleRemoteResponse(value); break;
     case EVENT_CLASS_MOH_STATE: OnMohStateEvent(value); break;
     }
+}
+
+// A sent message is taken even while its thread waits inside a call to another process (the
+// notification area's Shell_NotifyIcon, for one), so an event handed over from another thread can
+// arrive in the middle of handling the one before, and stop countdowns that belong to the call
+// that follows. Each event is handled to its end first: one that arrives meanwhile waits here and
+// is handled right after, in the order of arrival.
+struct PendingEvent {
+    uint32_t eventClass;
+    int32_t value;
+};
+enum { MAX_PENDING_EVENTS = 64 };
+static PendingEvent Pending[MAX_PENDING_EVENTS];
+static int PendingCount;
+static bool HandlingEvent;
+
+void HandleDriverEvent(uint32_t eventClass, int32_t value)
+{
+    if (HandlingEvent) {
+        if (PendingCount < MAX_PENDING_EVENTS)
+            Pending[PendingCount++] = {eventClass, value};
+        return;
+    }
+    HandlingEvent = true;
+    HandleOneEvent(eventClass, value);
+    for (int next = 0; next < PendingCount; ++next)
+        HandleOneEvent(Pending[next].eventClass, Pending[next].value);
+    PendingCount = 0;
+    HandlingEvent = false;
 }
 
 // A window stays with the thread that created it, and a handle given out again carries a new

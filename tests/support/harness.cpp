@@ -29,6 +29,7 @@ std::map<int32_t, int32_t> DriverResults;
 int PromptAnswer = IDOK;
 PromptSeen LastPrompt;
 std::function<void()> DuringPrompt;
+std::function<void(int32_t id)> DuringRead;
 
 enum { WM_RUN_DURING_PROMPT = WM_APP + 1 };
 
@@ -104,6 +105,11 @@ int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32
     if (op == OP_GET) {
         const char* name = ParamName(id);
         Reads.push_back(name ? name : "PARAM_UNKNOWN");
+        if (DuringRead) {
+            std::function<void(int32_t)> action;
+            action.swap(DuringRead);
+            action(id);
+        }
         if (kind == KIND_BUFFER && buffer && length > 0) {
             char* out = static_cast<char*>(buffer);
             if (DriverCallerIdUnterminated)
@@ -293,6 +299,7 @@ void Bench::SetUp()
     PromptAnswer = IDOK;
     LastPrompt = PromptSeen{};
     DuringPrompt = nullptr;
+    DuringRead = nullptr;
     ClearTimeline();
     if (createAlertInSetUp)
         CreateAlert();

@@ -32,6 +32,9 @@ extern std::map<int32_t, int32_t> DriverParams;
 extern std::string DriverCallerId;     // copied into the caller's buffer, at most its length
 extern bool DriverCallerIdUnterminated; // fill the whole buffer with 'N' and no zero
 extern std::map<int32_t, int32_t> DriverResults; // by op
+// Runs when the plug-in reads a parameter, before the answer: what a host might deliver while
+// the plug-in's thread waits inside a call. Used once, then cleared.
+extern std::function<void(int32_t id)> DuringRead;
 int32_t __cdecl Driver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value);
 
 // How a prompt is closed: IDOK for the single-button prompts, IDYES or IDNO for questions.

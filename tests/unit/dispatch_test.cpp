@@ -148,3 +148,26 @@ TEST_F(DispatchTest, EventsFromAnotherThreadAreHandledOnTheAlertWindowsThread)
     EXPECT_EQ(Deciding, callState.alertMode);
     EXPECT_TRUE(IsWindowVisible(AlertWindow));
 }
+
+// An event that arrives while another is being handled (a sent message taken while the thread
+// waits inside a call) is handled after it, so that it cannot cut into the one before.
+TEST_F(DispatchTest, AnEventArrivingDuringAnotherWaitsForItsEnd)
+{
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    DuringRead = [](int32_t) { Send(EVENT_CLASS_DIAG, DIAG_IDLE); };
+    Send(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+
+    std::vector<std::string> lines = TraceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("MOH_REMOTE_RESPONSE_ACK", lines.front());
+    EXPECT_EQ("DIAG_IDLE", lines.back()) << "the idle line is handled after the response, to its end";
+    EXPECT_EQ(Idle, callState.alertMode);
+    EXPECT_EQ(0, callState.decisionTimerOn) << "the reset came last and stopped the call";
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+
+    // And the next event is handled at once again.
+    ClearTimeline();
+    Send(EVENT_CLASS_DIAG, DIAG_IDLE);
+    EXPECT_SEQUENCE(TraceLines(), {"DIAG_IDLE"});
+}
