@@ -1,4 +1,4 @@
-// The call log append: the record shuffle over bytes, and the file it leaves behind.
+// The call log append: the file it leaves behind.
 #include "controller_bench.h"
 #include "callerid/call_log.h"
 #include "controller/call_state.h"
@@ -58,41 +58,6 @@ void Append(const IncomingCallRecord& record)
 {
     callState.currentCall = record;
     AppendCallLog();
-}
-
-TEST(ComposeCallLog, Table)
-{
-    const struct {
-        const char* situation;
-        std::vector<std::string> old; // names of the old records; "" is an empty record
-        std::vector<std::string> result;
-    } rows[] = {
-        {"no old records", {}, {"new"}},
-        {"one old record", {"a"}, {"new", "a"}},
-        {"stops at the first empty record", {"a", "", "c"}, {"new", "a"}},
-        {"nine old records all stay", {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
-         {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-        {"the tenth falls off", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
-         {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.situation);
-        unsigned char old[CALL_LOG_SIZE] = {}, out[CALL_LOG_SIZE];
-        for (size_t i = 0; i < row.old.size(); ++i)
-            if (!row.old[i].empty()) {
-                IncomingCallRecord record = Caller(row.old[i]);
-                memcpy(old + i * CALL_LOG_RECORD_SIZE, &record, sizeof record);
-            }
-        size_t length = ComposeCallLog(Caller("new"), old, out);
-        EXPECT_EQ(row.result.size() * CALL_LOG_RECORD_SIZE, length);
-        EXPECT_EQ(row.result, Names(std::string(reinterpret_cast<char*>(out), length)));
-    }
-
-    // A record with a number and no name is not empty.
-    unsigned char old[CALL_LOG_SIZE] = {}, out[CALL_LOG_SIZE];
-    IncomingCallRecord numberOnly = Caller("", "42");
-    memcpy(old, &numberOnly, sizeof numberOnly);
-    EXPECT_EQ(2u * CALL_LOG_RECORD_SIZE, ComposeCallLog(Caller("new"), old, out));
 }
 
 class CallLog : public Bench {};

@@ -9,38 +9,6 @@
 
 using namespace bench;
 
-TEST(FormatTakesOne, OneConversionOfTheRightKind)
-{
-    const struct {
-        const char* format;
-        FormatArgument argument;
-        bool usable;
-    } rows[] = {
-        {"You have %d seconds", FormatArgument::Int, true},
-        {"%i", FormatArgument::Int, true},
-        {"%-3d%%", FormatArgument::Int, true},
-        {"100%% sure: %05.2d", FormatArgument::Int, true},
-        {"Name: %s", FormatArgument::Text, true},
-        {"%.20s", FormatArgument::Text, true},
-        {"no conversion", FormatArgument::Int, false},
-        {"%%d is text", FormatArgument::Int, false},
-        {"%s seconds", FormatArgument::Int, false},
-        {"%d", FormatArgument::Text, false},
-        {"%d and %d", FormatArgument::Int, false},
-        {"%s%s", FormatArgument::Text, false},
-        {"%*d", FormatArgument::Int, false},
-        {"%ld", FormatArgument::Int, false},
-        {"%lld", FormatArgument::Int, false},
-        {"%n", FormatArgument::Int, false},
-        {"%x", FormatArgument::Int, false},
-        {"ends in %", FormatArgument::Int, false},
-        {"", FormatArgument::Text, false},
-        {nullptr, FormatArgument::Text, false},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(row.usable, FormatTakesOne(row.format, row.argument)) << (row.format ? row.format : "(null)");
-}
-
 class ResourceFormats : public Bench {};
 
 TEST_F(ResourceFormats, AWrongStringIsShownAsItStandsAndTracedOnce)

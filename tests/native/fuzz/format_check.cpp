@@ -1,0 +1,41 @@
+// FormatTakesOne with any text: a text it passes is formatted with the one value the code
+// gives it, through the C library's own printf, without harm (a wrong pass would have printf
+// read a pointer that is not there, or write through one); a text it passes holds exactly one
+// conversion.
+#include "inputs.h"
+#include "frame/format_check.h"
+
+static int Conversions(const std::string& format)
+{
+    int count = 0;
+    for (size_t i = 0; i < format.size(); ++i)
+        if (format[i] == '%') {
+            if (i + 1 < format.size() && format[i + 1] == '%')
+                ++i;
+            else
+                ++count;
+        }
+    return count;
+}
+
+#pragma clang diagnostic ignored "-Wformat-nonliteral"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input{data, size};
+    FormatArgument argument = input.Take<uint8_t>() % 2 ? FormatArgument::Text : FormatArgument::Int;
+    std::string format = input.TakeText();
+    char* copy = new char[format.size() + 1];
+    memcpy(copy, format.c_str(), format.size() + 1);
+    if (FormatTakesOne(copy, argument)) {
+        REQUIRE(Conversions(format) == 1);
+        char out[256];
+        if (argument == FormatArgument::Int)
+            snprintf(out, sizeof out, copy, 12345);
+        else
+            snprintf(out, sizeof out, copy, "Jane Doe");
+        REQUIRE(Terminated(out, sizeof out));
+    }
+    delete[] copy;
+    return 0;
+}
