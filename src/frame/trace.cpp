@@ -8,15 +8,24 @@ enum { VIEWER_LIST_ID = 120 };
 
 TraceSink::TraceSink()
 {
+    LookUpViewer();
+}
+
+void TraceSink::LookUpViewer()
+{
     viewerWindow = FindWindowA("Dbs", nullptr);
-    if (viewerWindow)
-        viewerList = GetDlgItem(viewerWindow, VIEWER_LIST_ID);
+    viewerList = viewerWindow ? GetDlgItem(viewerWindow, VIEWER_LIST_ID) : nullptr;
 }
 
 TraceSink::~TraceSink() {}
 
 void TraceSink::Write(const char* format, ...)
 {
+    // Once only: a viewer that hangs may have been closed and started again meanwhile.
+    if (lookUpAgain) {
+        lookUpAgain = false;
+        LookUpViewer();
+    }
     if (!viewerList)
         return;
     SYSTEMTIME now;
@@ -26,5 +35,12 @@ void TraceSink::Write(const char* format, ...)
     va_start(args, format);
     FormatTraceLine(line, now, format, args);
     va_end(args);
-    SendMessageA(viewerList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    // A plain SendMessage would wait for a viewer that hangs for as long as it hangs, with the
+    // call's handling stopped behind it. Once the system counts the viewer as hung the send
+    // gives up at once. A closed viewer fails without a time-out and is not looked for again.
+    DWORD_PTR index = 0;
+    if (!SendMessageTimeoutA(viewerList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line), SMTO_ABORTIFHUNG,
+                             TRACE_HANDOVER_MS, &index) &&
+        GetLastError() == ERROR_TIMEOUT)
+        lookUpAgain = true;
 }

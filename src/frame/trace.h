@@ -1,5 +1,6 @@
 // The diagnostic trace: one time-stamped line per step, handed to the "Dbs" viewer
-// when one was running at load.
+// when one was running at load. A viewer that stops answering costs a line a short wait at
+// most, never the call.
 #pragma once
 #include <windows.h>
 #include "trace_line.h"
@@ -12,6 +13,14 @@ public:
 
     HWND viewerWindow = nullptr;
     HWND viewerList = nullptr;
+    // The last hand-over timed out: the next line looks the viewer up again first.
+    bool lookUpAgain = false;
+
+private:
+    void LookUpViewer();
 };
+
+// How long a line waits for the viewer's list box before it is given up.
+enum { TRACE_HANDOVER_MS = 200 };
 
 extern TraceSink Trace;
