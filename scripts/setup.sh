@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine: the MinGW cross
-# compiler, Wine (32-bit) with its fonts, Xvfb and ImageMagick, and clang 14 with its sanitizer
-# and libFuzzer runtimes for the native build. Does nothing for what is already there.
+# compiler, Wine (32-bit) with its fonts, Xvfb, ImageMagick and NSIS, and clang 14 with its
+# sanitizer and libFuzzer runtimes for the native build. Does nothing for what is already there.
 set -euo pipefail
 
 need=()
@@ -18,6 +18,8 @@ command -v cmake    >/dev/null || need+=(cmake)
 command -v clang++-14 >/dev/null || need+=(clang-14)
 # The AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer runtimes.
 compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-14-dev)
+# The Windows installer is built with NSIS.
+command -v makensis >/dev/null || need+=(nsis)
 # Wine's own Tahoma and Marlett: dialogs then measure and draw as on Windows.
 dpkg -s fonts-wine  >/dev/null 2>&1 || need+=(fonts-wine)
 
