@@ -35,6 +35,13 @@ int CallLogRowCount();
 std::string CallLogRowText(int row);
 bool CreateMainWindow();
 
+// ---- viewer.cpp: the trace viewer on a thread of its own.
+bool OpenViewer(std::string* error);
+bool HangViewer(std::string* error); // its thread stops taking messages until woken or closed
+bool WakeViewer(std::string* error);
+bool CloseViewer(std::string* error);
+
+
 // ---- prompts.cpp: the plug-in's message boxes.
 enum class PromptMode { Auto, Manual };
 void SetPromptMode(PromptMode mode);
@@ -59,6 +66,14 @@ bool AddCustomPicture(const std::string& name, std::string* error);
 void RemovePlantedFiles();
 bool CleanSettings(std::string* error);
 bool MakeReadOnly(const std::string& path, std::string* error);
+bool MakeFolder(const std::string& path, std::string* error);
+// Another process (this program, started with --hold-file) opens `path` with no sharing at all
+// and keeps it open until it is released; at the end every held file is released.
+bool HoldFileElsewhere(const std::string& path, std::string* error);
+bool ReleaseFile(const std::string& path, std::string* error);
+void ReleaseAllFiles();
+// The other process's side: holds `path` until the event named after `name` is set.
+int HoldFile(const char* path, const char* name);
 std::string SettingsPath();
 // Replaces ${DIST}, ${SETTINGS}, ${SETTINGS_DIR}, ${COMPANY_DIR}, ${LOCALAPPDATA}, ${CWD},
 // ${HOST_DIR}; false for an unknown name.
