@@ -25,6 +25,11 @@ DWORD PluginThreadId();
 bool JoinPlugin(DWORD timeoutMs);
 // AlertMOH on the plug-in's thread; returns once handled or once a prompt waits for an answer.
 bool DeliverEvent(uint32_t eventClass, int32_t value, std::string* error);
+// Returns once the plug-in's own loop has taken a message posted now: whatever it was doing
+// (also inside a send to another thread or process, where sent messages reach it) is done.
+bool SettlePlugin(std::string* error);
+// The records of events the plug-in has finished with are let go (a soak's thousands).
+void ForgetDeliveries();
 // Posts WM_COMMAND to the alert window and waits until the plug-in's thread has taken it.
 bool PostAlertCommand(int id, std::string* error);
 bool SendAlertMessage(UINT message, WPARAM wParam, LPARAM lParam, std::string* error);
@@ -40,7 +45,11 @@ bool OpenViewer(std::string* error);
 bool HangViewer(std::string* error); // its thread stops taking messages until woken or closed
 bool WakeViewer(std::string* error);
 bool CloseViewer(std::string* error);
+// The viewer's list emptied, so that it does not grow with a soak's thousands of lines.
+void ClearViewer();
 
+// ---- soak.cpp: many calls of every outcome in turn, with the figures.
+bool RunSoak(int calls, std::string* error);
 
 // ---- prompts.cpp: the plug-in's message boxes.
 enum class PromptMode { Auto, Manual };

@@ -305,6 +305,16 @@ bool DoShot(const Words& w, std::string* error)
     return true;
 }
 
+bool DoSoak(const Words& w, std::string* error)
+{
+    long long calls;
+    if (!ParseInt(w[0], 1, 1000000, &calls))
+        return Error(error, "not a number of calls: " + w[0]);
+    bool ok = RunSoak(static_cast<int>(calls), error);
+    run.cursor = TimelineSize(); // the soak keeps only its last call's lines
+    return ok;
+}
+
 bool DoCustom(const Words& w, std::string* error)
 {
     return AddCustomPicture(w[0], error);
@@ -578,6 +588,7 @@ const Command Commands[] = {
     {"hold", 1, 1, DoHold, false, "hold PATH"},
     {"release", 1, 1, DoRelease, false, "release PATH"},
     {"viewer", 1, 1, DoViewer, false, "viewer hang|wake|close|open"},
+    {"soak", 1, 1, DoSoak, true, "soak CALLS"},
     {"ini", 3, 3, DoIni, false, "ini SECTION KEY VALUE"},
     {"ini-delete", 2, 2, DoIniDelete, false, "ini-delete SECTION KEY"},
     {"load", 0, 0, DoLoad, false, "load"},

@@ -65,6 +65,13 @@ bool OpenViewer(std::string* error)
     return true;
 }
 
+void ClearViewer()
+{
+    HWND list = ViewerFrame ? GetDlgItem(ViewerFrame, DBS_LIST_ID) : nullptr;
+    if (list && !Hanging)
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+}
+
 bool HangViewer(std::string* error)
 {
     if (!ViewerThread) {
