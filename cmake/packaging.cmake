@@ -39,8 +39,14 @@ foreach(optional ${MOH_PLUGIN_EXTRA_FILES})
     string(APPEND optional_install "    File \"\${STAGE}\\${name}\"\n")
     string(APPEND optional_uninstall "    Delete \"$INSTDIR\\${name}\"\n")
 endforeach()
-file(WRITE ${PACKAGE_DIR}/optional-files.nsh "${optional_install}")
-file(WRITE ${PACKAGE_DIR}/optional-uninstall.nsh "${optional_uninstall}")
+# Written through configure_file, which leaves a file alone when its content is the same, so
+# that the package is rebuilt only when its list changes.
+function(write_if_changed path content)
+    file(WRITE ${path}.new "${content}")
+    configure_file(${path}.new ${path} COPYONLY)
+endfunction()
+write_if_changed(${PACKAGE_DIR}/optional-files.nsh "${optional_install}")
+write_if_changed(${PACKAGE_DIR}/optional-uninstall.nsh "${optional_uninstall}")
 # One section per resource module: English is the one in the folder's root, the others lie in
 # languages/<code>/. Exactly one is installed, as mohrc.dll; /LANGUAGE=<code> picks it.
 set(language_names_de "Deutsch")
@@ -54,7 +60,7 @@ foreach(language ${MOH_RESOURCE_LANGUAGES})
     string(APPEND choose "    \${If} $1 == \"${language}\"\n        StrCpy $LANGUAGE ${language_ids_${language}}\n        !insertmacro UnselectSection \${SecLanguage_en}\n        !insertmacro SelectSection \${SecLanguage_${language}}\n        StrCpy $ChosenLanguage \${SecLanguage_${language}}\n    \${EndIf}\n")
 endforeach()
 string(APPEND sections "SectionGroupEnd\n\nVar ChosenLanguage\n\nFunction .onInit\n    StrCpy $ChosenLanguage \${SecLanguage_en}\n    \${GetParameters} $0\n    ClearErrors\n    \${GetOptions} $0 \"/LANGUAGE=\" $1\n${choose}FunctionEnd\n\n; Exactly one language: choosing one unchooses the others.\nFunction .onSelChange\n    !insertmacro StartRadioButtons $ChosenLanguage\n${radio}    !insertmacro EndRadioButtons\nFunctionEnd\n")
-file(WRITE ${PACKAGE_DIR}/languages.nsh "${sections}")
+write_if_changed(${PACKAGE_DIR}/languages.nsh "${sections}")
 configure_file(${CMAKE_SOURCE_DIR}/resources/installer/moh.nsi.in ${PACKAGE_DIR}/moh.nsi @ONLY)
 
 find_program(MAKENSIS makensis)
@@ -64,7 +70,8 @@ add_custom_command(OUTPUT ${MOH_ZIP} ${MOH_SETUP}
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${STAGE_DIR}
     COMMAND ${CMAKE_COMMAND} -E chdir ${STAGE_DIR} ${CMAKE_COMMAND} -E tar cf ${MOH_ZIP} --format=zip .
     COMMAND ${MAKENSIS} -V2 -DSTAGE=${STAGE_DIR} -DOUTFILE=${MOH_SETUP} ${PACKAGE_DIR}/moh.nsi
-    DEPENDS ${package_targets} ${PACKAGE_DIR}/moh.nsi ${CMAKE_SOURCE_DIR}/resources/installer/custom-readme.txt
+    DEPENDS ${package_targets} ${PACKAGE_DIR}/moh.nsi ${PACKAGE_DIR}/optional-files.nsh
+        ${PACKAGE_DIR}/languages.nsh ${MOH_PLUGIN_EXTRA_FILES} ${CMAKE_SOURCE_DIR}/resources/installer/custom-readme.txt
     COMMENT "Packaging the plug-in folder: ZIP and installer"
     VERBATIM)
 add_custom_target(package_plugin ALL DEPENDS ${MOH_ZIP} ${MOH_SETUP})

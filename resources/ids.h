@@ -94,6 +94,12 @@
 #define WarningBlinkTimer          6
 #define HoldStartDelayTimer        8
 
+/* The splash window's timer and the id of its link label; the splash option dialog's timer. */
+#define SplashTimer                1
+#define UrlLabel                   500
+#define SplashOptionTimer          1
+#define SplashShowTimer            2
+
 /* Private messages. The two share the number 1524 on purpose: WM_TRAYNOTIFY goes only to the
    alert window and WM_CENTERBUTTONS only to the settings sheet, so they never meet. */
 #define WM_TRAYNOTIFY              1524

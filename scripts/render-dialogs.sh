@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds, then renders every window of the plug-in at 96 and at 120 DPI into docs/pictures/
-# (or the folder given), where a change to a picture shows in the diff for a person to judge.
+# Builds, then renders every window of the plug-in at 96 and at 120 DPI, in English and in
+# German (names ending in -de), into docs/pictures/ (or the folder given), where a change to a
+# picture shows in the diff for a person to judge.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build}
@@ -16,11 +17,20 @@ mkdir -p "$out"
 tool="$BUILD_DIR/tools/render-dialogs.exe"
 dll=$(winepath -w "$PWD/dist/mohrc.dll")
 wout=$(winepath -w "$out")
+# German: a copy of the plug-in folder with the German resource module in the English one's place.
+german="$BUILD_DIR/pictures-de-dist"
+rm -rf "$german"
+cp -r "$PWD/dist" "$german"
+cp "$PWD/dist/languages/de/mohrc.dll" "$german/mohrc.dll"
+dll_de=$(winepath -w "$german/mohrc.dll")
 status=0
-set_dpi 96
-wine "$tool" --dll "$dll" --out "$wout" | tr -d '\r' | grep -v '^dpi' || status=1
-set_dpi 120
-wine "$tool" --dll "$dll" --out "$wout" --suffix -120dpi | tr -d '\r' | grep -v '^dpi' || status=1
+for dpi in 96 120; do
+  set_dpi $dpi
+  suffix=""
+  [ $dpi = 96 ] || suffix="-${dpi}dpi"
+  wine "$tool" --dll "$dll" --out "$wout" --suffix "$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
+  wine "$tool" --dll "$dll_de" --out "$wout" --suffix "-de$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
+done
 # The tool prints Windows paths; give the Unix ones.
 ls "$out"/*.png
 exit $status

@@ -34,6 +34,9 @@ void OnProcessDetach(bool processExit)
 {
     if (processExit)
         return;
+    // Windows keeps a library's window classes after it is unloaded; a later load would find
+    // "Logon" still pointing into the old copy of the plug-in.
+    UnregisterSplashClass();
     if (ResourceModule && ResourceModule != ModuleHandle)
         FreeLibrary(ResourceModule);
 }

@@ -37,11 +37,12 @@ static bool UsableFormat(int stringId, const char* format, FormatArgument argume
     return false;
 }
 
-void FormatResString(char* out, size_t capacity, int stringId, int value)
+template <typename Value>
+static void FormatChecked(char* out, size_t capacity, int stringId, FormatArgument argument, Value value)
 {
     char format[STRING_SIZE];
     LoadResString(stringId, format);
-    if (!UsableFormat(stringId, format, FormatArgument::Int)) {
+    if (!UsableFormat(stringId, format, argument)) {
         lstrcpynA(out, format, static_cast<int>(capacity));
         return;
     }
@@ -51,18 +52,14 @@ void FormatResString(char* out, size_t capacity, int stringId, int value)
 #pragma GCC diagnostic pop
 }
 
+void FormatResString(char* out, size_t capacity, int stringId, int value)
+{
+    FormatChecked(out, capacity, stringId, FormatArgument::Int, value);
+}
+
 void FormatResString(char* out, size_t capacity, int stringId, const char* value)
 {
-    char format[STRING_SIZE];
-    LoadResString(stringId, format);
-    if (!UsableFormat(stringId, format, FormatArgument::Text)) {
-        lstrcpynA(out, format, static_cast<int>(capacity));
-        return;
-    }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral" // checked just above
-    snprintf(out, capacity, format, value);
-#pragma GCC diagnostic pop
+    FormatChecked(out, capacity, stringId, FormatArgument::Text, value);
 }
 
 void SetControlStringInt(int id, int stringId, int value)

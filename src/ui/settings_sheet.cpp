@@ -1,7 +1,113 @@
 // The settings property sheet behind ConfigMOH.
+#include "settings_sheet.h"
+#include "../../resources/ids.h"
+#include "../frame/paths.h"
+#include "../frame/settings.h"
+#include "alert_window.h"
+#include "dialog_template.h"
+#include "images.h"
+#include "settings_page.h"
+#include "window_math.h"
 #include "moh.h"
+#include <commctrl.h>
+#include <prsht.h>
 
-extern "C" int32_t __stdcall ConfigMOH(HWND)
+bool SettingsSheetOpen;
+
+// The sheet's own dialog procedure, while the centring procedure stands in front of it.
+static DLGPROC PreviousSheetProc;
+
+// Both template forms keep their style within the first 16 bytes.
+enum { TEMPLATE_HEADER_BYTES = 16 };
+
+static RECT ChildRect(HWND parent, HWND child)
 {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+static void MoveLeft(HWND control, const RECT& place, int shift)
+{
+    SetWindowPos(control, nullptr, place.left - shift, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CenterSheetButtons(HWND sheet)
+{
+    HWND ok = GetDlgItem(sheet, IDOK);
+    HWND cancel = GetDlgItem(sheet, IDCANCEL);
+    if (!ok || !cancel)
+        return;
+    RECT client;
+    GetClientRect(sheet, &client);
+    const RECT okPlace = ChildRect(sheet, ok);
+    const RECT cancelPlace = ChildRect(sheet, cancel);
+    const int shift = ButtonCentringShift(okPlace.left - client.left, client.right - cancelPlace.right);
+    MoveLeft(ok, okPlace, shift);
+    MoveLeft(cancel, cancelPlace, shift);
+    InvalidateRect(sheet, nullptr, TRUE);
+}
+
+INT_PTR CALLBACK CenteringSheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CENTERBUTTONS)
+        CenterSheetButtons(sheet);
+    // The stored procedure may be a thunk rather than a function (Wine hands those out for a
+    // dialog of the other character set); CallWindowProc accepts both.
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(PreviousSheetProc), sheet, message, wParam, lParam);
+}
+
+int CALLBACK SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam)
+{
+    switch (message) {
+    case PSCB_PRECREATE:
+        ClearContextHelpStyle(reinterpret_cast<unsigned char*>(lParam), TEMPLATE_HEADER_BYTES);
+        break;
+    case PSCB_INITIALIZED:
+        PreviousSheetProc = reinterpret_cast<DLGPROC>(
+            SetWindowLongPtrA(sheet, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(CenteringSheetProc)));
+        // Posted: the sheet lays its buttons out after this callback returns.
+        PostMessageA(sheet, WM_CENTERBUTTONS, 0, 0);
+        break;
+    }
     return 0;
+}
+
+extern "C" int32_t __stdcall ConfigMOH(HWND parent)
+{
+    if (SettingsSheetOpen)
+        return -1; // nothing shown: the open sheet stays as it is
+    SettingsSheetOpen = true;
+    // The host may ask before CreateMOH has loaded the settings (or after it has ended):
+    // the page then shows the file, never the zeroed record, and OK cannot write zeros.
+    if (!AlertWindow)
+        LoadSettings();
+
+    PROPSHEETPAGEA page{};
+    page.dwSize = sizeof page;
+    page.dwFlags = PSP_USETITLE | PSP_USEHEADERTITLE;
+    page.hInstance = ResourceModule;
+    page.pszTemplate = MAKEINTRESOURCEA(IDD_SETTINGS_PAGE);
+    page.pfnDlgProc = SettingsPageProc;
+    page.pszTitle = MAKEINTRESOURCEA(IDS_SETTINGS_TITLE);
+    page.pszHeaderTitle = MAKEINTRESOURCEA(IDS_SETTINGS_TITLE);
+    page.lParam = 0;
+
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_USEHICON | PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK;
+    header.hwndParent = parent;
+    header.hInstance = ResourceModule;
+    header.hIcon = WindowIcon;
+    header.pszCaption = ProductTitle;
+    header.nPages = 1;
+    header.nStartPage = 0;
+    header.ppsp = &page;
+    header.pfnCallback = SettingsSheetCallback;
+
+    const INT_PTR result = PropertySheetA(&header);
+    PreviousSheetProc = nullptr;
+    SettingsSheetOpen = false;
+    return static_cast<int32_t>(result);
 }

@@ -1,6 +1,33 @@
-// The optional splash shown when CreateMOH starts.
+// The optional splash shown when CreateMOH starts: the "Logon" window with its picture and
+// link, in its plain form or inside the option dialog that offers "do not show again".
 #pragma once
 #include <windows.h>
 
+// The picture of the splash and the palette it is painted with; the splash window deletes
+// both when it is destroyed.
+extern HBITMAP SplashBitmap;
+extern HPALETTE SplashPalette;
+
 void RegisterSplashClass();
+// The class's procedure lives in the plug-in: it must not outlive the plug-in's unload.
+void UnregisterSplashClass();
+// CreateMOH's splash: the option dialog (owned by `owner`) or the plain splash, as ShowButton
+// chooses and the settings allow.
 void ShowStartupSplash(HWND owner);
+
+LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL OnSplashOptionInit(HWND dialog);
+void OnSplashOptionCommand(HWND dialog, int id);
+
+// The two forms of the "Logon" window; null when the settings want no splash or the picture
+// does not load.
+HWND CreatePlainSplash();
+HWND CreateEmbeddedSplash(HWND dialog);
+
+// SplashBitmap and SplashPalette from a bitmap file; false, both null, when it does not load.
+bool LoadSplashBitmap(const char* path);
+// Centres a window on its parent's client area, its visible owner or the screen.
+void CenterWindow(HWND window);
+// Copies the whole bitmap to (x, y).
+void DrawBitmap(HDC context, int x, int y, HBITMAP bitmap);

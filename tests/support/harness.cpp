@@ -164,6 +164,12 @@ static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
             LastPrompt.caption = caption;
             LastPrompt.owner = GetWindow(box, GW_OWNER);
             LastPrompt.yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK);
+            char button[64] = "";
+            GetDlgItemTextA(box, IDYES, button, sizeof button);
+            LastPrompt.yesText = button;
+            button[0] = '\0';
+            GetDlgItemTextA(box, IDNO, button, sizeof button);
+            LastPrompt.noText = button;
             LastPrompt.ownerEnabled = LastPrompt.owner && IsWindowEnabled(LastPrompt.owner);
             int answer = PromptAnswer;
             if (answer == IDOK && GetDlgItem(box, IDYES))

@@ -42,6 +42,7 @@ struct PromptSeen {
     std::string caption;
     HWND owner = nullptr;
     bool yesNo = false; // Yes and No buttons, no OK
+    std::string yesText, noText; // their captions
     bool ownerEnabled = false;
 };
 extern PromptSeen LastPrompt;

@@ -180,6 +180,29 @@ TEST_F(AlertWindowTest, AsksBeforeExitingInTheResourceModulesWords)
     EXPECT_TRUE(LastPrompt.yesNo);
 }
 
+// With the German resource module, the question and its buttons are German: the buttons take
+// the language of the module's first string block.
+TEST_F(AlertWindowTest, TheExitQuestionSpeaksTheResourceModulesLanguage)
+{
+    HMODULE german = LoadLibraryExA(MOH_DIST_DIR "/languages/de/mohrc.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(nullptr, german);
+    HMODULE english = ResourceModule;
+    ResourceModule = german;
+    DetectResourceLanguage();
+    EXPECT_EQ(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), ResourceLanguage);
+    char question[STRING_SIZE];
+    LoadResString(IDS_CONFIRM_EXIT, question);
+    PromptAnswer = IDNO;
+    SendMessageA(AlertWindow, WM_COMMAND, CmdExit, 0);
+    EXPECT_SEQUENCE(Only({"prompt"}), {std::string("prompt ") + question});
+    EXPECT_EQ(0, strncmp(question, "Modem on Hold beenden?", 22)) << question;
+    EXPECT_EQ("&Ja", LastPrompt.yesText);
+    EXPECT_EQ("&Nein", LastPrompt.noText);
+    ResourceModule = english;
+    DetectResourceLanguage();
+    FreeLibrary(german);
+}
+
 TEST_F(AlertWindowTest, AllowsTheLogOff)
 {
     EXPECT_EQ(TRUE, SendMessageA(AlertWindow, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));

@@ -245,8 +245,9 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
         EXPECT_EQ(c.iconic, IsIconic(editor) != FALSE) << c.what;
         // Hiding the alert lets the system activate the next window in z-order, which under
         // Wine is the minimized editor itself: only the restored states can be checked here.
-        if (c.front)
+        if (c.front) {
             EXPECT_EQ(editor, GetForegroundWindow()) << c.what;
+        }
         EXPECT_TRUE(IsIconic(other)) << c.what;
         EXPECT_EQ(nullptr, SavedForeground) << c.what;
         DestroyWindow(other);

@@ -9,23 +9,34 @@
 
 namespace {
 
-class ResourceModule : public testing::Test {
+// Every language's module meets the same needs of the code.
+struct ModuleCase {
+    const char* name;
+    const char* path;
+    LANGID language; // of string block 1, which gives the message boxes' buttons their language
+};
+
+const ModuleCase Modules[] = {
+    {"English", MOH_DIST_DIR "/mohrc.dll", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)},
+    {"German", MOH_DIST_DIR "/languages/de/mohrc.dll", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)},
+};
+
+class ResourceModule : public testing::TestWithParam<ModuleCase> {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        module = LoadLibraryExA(MOH_DIST_DIR "/mohrc.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        module = LoadLibraryExA(GetParam().path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        ASSERT_NE(nullptr, module) << GetParam().path << " does not load";
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         if (module)
             FreeLibrary(module);
         module = nullptr;
     }
-    void SetUp() override { ASSERT_NE(nullptr, module) << MOH_DIST_DIR "/mohrc.dll does not load"; }
 
-    static HMODULE module;
+    HMODULE module = nullptr;
 };
-HMODULE ResourceModule::module;
 
 // The printf conversions of a text, in order ("ds" for "%d of %s"); "%%" is no conversion.
 std::string Conversions(const char* text)
@@ -62,7 +73,7 @@ TEST(ResourceConversions, ReadsFlagsWidthsAndEscapes)
 
 // The code formats each of these with exactly the arguments listed; a string that asks for
 // another one reads garbage or crashes (a %s handed an int).
-TEST_F(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
+TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
 {
     static const struct {
         UINT id;
@@ -75,19 +86,21 @@ TEST_F(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
         {IDS_CALL_TIME, "s"},         {IDS_CALLER_NUMBER, "s"},       {IDS_STATUS_OUTGOING, ""},
         {IDS_CONFIRM_EXIT, ""},       {IDS_WARNING_ITEM, "d"},        {IDS_OUTGOING_NO_HOLD, ""},
         {IDS_SETTINGS_TITLE, ""},     {IDS_STATUS_WARNING, "d"},      {IDS_CALLER_UNIDENTIFIED, ""},
+        {IDS_STATUS_INCOMING_NO_HOLD, ""},
     };
     for (const auto& s : strings) {
         char text[256];
         int length = LoadStringA(module, s.id, text, sizeof text);
         EXPECT_GT(length, 0) << "string " << s.id << " is missing";
-        if (length > 0)
+        if (length > 0) {
             EXPECT_EQ(s.conversions, Conversions(text)) << "string " << s.id << ": \"" << text << "\"";
+        }
     }
 }
 
 // The buttons' captions are set from strings at run time; without a mnemonic the
 // keyboard user loses Alt+A.
-TEST_F(ResourceModule, ButtonCaptionsCarryAMnemonic)
+TEST_P(ResourceModule, ButtonCaptionsCarryAMnemonic)
 {
     for (UINT id : {IDS_ANSWER_CAPTION, IDS_ANSWER_OUTGOING}) {
         char text[256] = "";
@@ -96,7 +109,7 @@ TEST_F(ResourceModule, ButtonCaptionsCarryAMnemonic)
     }
 }
 
-TEST_F(ResourceModule, EachDialogCarriesTheControlsTheCodeAddresses)
+TEST_P(ResourceModule, EachDialogCarriesTheControlsTheCodeAddresses)
 {
     static const struct {
         int dialog;
@@ -130,7 +143,7 @@ TEST_F(ResourceModule, EachDialogCarriesTheControlsTheCodeAddresses)
 
 // The code never shows the answer and ignore buttons for an incoming call, nor hides the
 // countdowns before the first one starts: the template has to start in that layout.
-TEST_F(ResourceModule, AlertStartsInTheIncomingCallLayout)
+TEST_P(ResourceModule, AlertStartsInTheIncomingCallLayout)
 {
     HWND alert = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_ALERT), nullptr, AcceptInit, 0);
     ASSERT_NE(nullptr, alert);
@@ -154,7 +167,7 @@ TEST_F(ResourceModule, AlertStartsInTheIncomingCallLayout)
 
 // Caller names come from the telephone exchange; "Smith & Sons" must not lose its '&' to a
 // mnemonic underline.
-TEST_F(ResourceModule, AlertTextsShowAmpersandsAsTheyAre)
+TEST_P(ResourceModule, AlertTextsShowAmpersandsAsTheyAre)
 {
     HWND alert = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_ALERT), nullptr, AcceptInit, 0);
     ASSERT_NE(nullptr, alert);
@@ -166,7 +179,7 @@ TEST_F(ResourceModule, AlertTextsShowAmpersandsAsTheyAre)
     DestroyWindow(alert);
 }
 
-TEST_F(ResourceModule, TrayMenuCarriesEveryTrayCommand)
+TEST_P(ResourceModule, TrayMenuCarriesEveryTrayCommand)
 {
     HMENU bar = LoadMenuA(module, MAKEINTRESOURCEA(IDM_TRAY));
     ASSERT_NE(nullptr, bar);
@@ -178,7 +191,7 @@ TEST_F(ResourceModule, TrayMenuCarriesEveryTrayCommand)
 }
 
 // Id 0 is the window icon's id in the plug-in's image table.
-TEST_F(ResourceModule, IconsLoadAtSmallAndLargeSizes)
+TEST_P(ResourceModule, IconsLoadAtSmallAndLargeSizes)
 {
     for (int id : {0, IDI_MOH, IDI_RING1, IDI_RING2, IDI_RING3}) {
         for (int size : {16, 32}) {
@@ -197,10 +210,53 @@ static BOOL CALLBACK KeepLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_P
     return FALSE;
 }
 
-TEST_F(ResourceModule, FirstStringBlockIsUsEnglish)
+TEST_P(ResourceModule, FirstStringBlockIsInTheModulesLanguage)
 {
     WORD language = 0;
     EnumResourceLanguagesA(module, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(1), KeepLanguage,
                            reinterpret_cast<LONG_PTR>(&language));
-    EXPECT_EQ(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), language);
+    EXPECT_EQ(GetParam().language, language);
 }
+
+// Every dialog's visible text fits its control: a translation that runs longer than its room
+// is cut off, which a user sees at once.
+TEST_P(ResourceModule, TextsFitTheirControls)
+{
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (int id : {IDD_ALERT, IDD_SETTINGS_PAGE, IDD_CALL_LOG, IDD_ABOUT, IDD_SPLASH_OPTION}) {
+        HWND dialog = CreateDialogParamA(module, MAKEINTRESOURCEA(id), parent, AcceptInit, 0);
+        ASSERT_NE(nullptr, dialog) << "dialog " << id;
+        HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+        HDC dc = GetDC(dialog);
+        HGDIOBJ old = SelectObject(dc, font);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char className[32] = "", text[256] = "";
+            GetClassNameA(child, className, sizeof className);
+            GetWindowTextA(child, text, sizeof text);
+            LONG style = GetWindowLongA(child, GWL_STYLE);
+            bool button = strcmp(className, "Button") == 0;
+            bool wraps = !button && (style & SS_TYPEMASK) == SS_LEFT;
+            if (!*text || wraps || (button && (style & BS_TYPEMASK) == BS_GROUPBOX))
+                continue;
+            std::string shown;
+            for (const char* p = text; *p; ++p)
+                if (*p != '&')
+                    shown += *p;
+            SIZE size{};
+            GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+            RECT rect{};
+            GetClientRect(child, &rect);
+            // A check box or radio button gives its box and a gap about 16 pixels.
+            int room = rect.right - (button && (style & BS_TYPEMASK) != BS_PUSHBUTTON &&
+                                             (style & BS_TYPEMASK) != BS_DEFPUSHBUTTON ? 16 : 4);
+            EXPECT_LE(size.cx, room) << "dialog " << id << ": \"" << text << "\"";
+        }
+        SelectObject(dc, old);
+        ReleaseDC(dialog, dc);
+        DestroyWindow(dialog);
+    }
+    DestroyWindow(parent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResourceModule, testing::ValuesIn(Modules),
+                         [](const testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.name); });

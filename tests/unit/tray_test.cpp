@@ -2,6 +2,7 @@
 // context menu's states read from the open menu, the image answers and the UI library path.
 #include "harness.h"
 #include "modal.h"
+#include "modal_script.h"
 #include "tray_bench.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
@@ -249,29 +250,36 @@ TEST_F(Tray, MouseMessages)
         UINT message;
         LRESULT result;
         bool menu;
+        bool settings;
     };
     static const Case cases[] = {
-        {WM_LBUTTONDBLCLK, 1, false}, // the settings sheet, through ConfigMOH
-        {WM_RBUTTONDOWN, 1, true},
-        {WM_LBUTTONDOWN, 0, false},
-        {WM_LBUTTONUP, 0, false},
-        {WM_RBUTTONUP, 0, false},
-        {WM_RBUTTONDBLCLK, 0, false},
-        {WM_MOUSEMOVE, 0, false},
-        {WM_CONTEXTMENU, 0, false},
-        {0, 0, false},
+        {WM_LBUTTONDBLCLK, 1, false, true}, // the settings sheet, through ConfigMOH
+        {WM_RBUTTONDOWN, 1, true, false},
+        {WM_LBUTTONDOWN, 0, false, false},
+        {WM_LBUTTONUP, 0, false, false},
+        {WM_RBUTTONUP, 0, false, false},
+        {WM_RBUTTONDBLCLK, 0, false, false},
+        {WM_MOUSEMOVE, 0, false, false},
+        {WM_CONTEXTMENU, 0, false, false},
+        {0, 0, false, false},
     };
     for (const Case& c : cases) {
         MenuSeen seen;
+        bool settingsOpened = false;
         LRESULT result = -1;
         DuringModal([&] { result = OnTrayNotify(AlertWindow, 1, c.message); },
                     {[&] {
                         seen = ReadOpenMenu();
                         EndMenu();
+                        if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT)) {
+                            settingsOpened = true;
+                            PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+                        }
                     }},
                     nullptr);
         EXPECT_EQ(c.result, result) << "mouse message " << c.message;
         EXPECT_EQ(c.menu, seen.opened) << "mouse message " << c.message;
+        EXPECT_EQ(c.settings, settingsOpened) << "mouse message " << c.message;
     }
     // The alert window routes the notification here (a dialog's result goes nowhere: the
     // notification area does not read it).

@@ -23,6 +23,7 @@ void SetPromptMode(PromptMode mode)
     Mode = mode;
 }
 
+// The plug-in's own dialogs are #32770 windows of its thread too, but no prompts.
 static bool IsPromptWindow(HWND window)
 {
     char className[16];
@@ -34,7 +35,8 @@ static bool IsPromptWindow(HWND window)
     for (int ours : {StatusText, CallLogList, MohEnabledCheck, ProductNameText, HideSplashCheck})
         if (GetDlgItem(window, ours))
             return false;
-    return true;
+    // The settings sheet holds its page's controls one level down, beside its tab control.
+    return !FindWindowExA(window, nullptr, "SysTabControl32", nullptr);
 }
 
 static void Press(HWND window, int id)

@@ -60,7 +60,10 @@ void UseSampleSettings()
     snprintf(SettingsPath, sizeof SettingsPath, "%smoh-pictures-ovira.ini", folder);
     DeleteFileA(SettingsPath);
     WriteSettingText("MOH", "HandsetExclusion", "1");
-    lstrcpynA(ProductTitle, MOH_PRODUCT_TEXT, sizeof ProductTitle);
+    // The title a host gets from the names file beside the plug-in.
+    char names[MAX_PATH];
+    PathBesideModule(names, sizeof names, Resources, "params.ini");
+    ReadProfileText(names, "Names", "Title", MOH_PRODUCT_TEXT, ProductTitle, sizeof ProductTitle);
     ResourceModule = Resources;
     DriverControl = SampleDriver;
 }

@@ -1,0 +1,58 @@
+/* The resource module's texts in German: every caption, menu item and string. A Windows user
+   in Germany reads the product's name as it is, and everything else in plain German. */
+#pragma once
+
+/* German texts run longer: the page, the alert's text column and the splash row are wider. */
+#define ALERT_TEXT_W                 206
+#define PAGE_W                       252
+#define SPLASH_W                     224
+
+#define TXT_ALERT_CAPTION            "Modem on Hold"
+#define TXT_RESUME                   "&Fortsetzen"
+#define TXT_ANSWER                   "&Annehmen"
+#define TXT_IGNORE                   "&Ignorieren"
+#define TXT_DISCONNECT               "&Trennen"
+#define TXT_PAGE_CAPTION             "Modem on Hold"
+#define TXT_MOH_ENABLED              "Modem on Hold &aktivieren (Anrufe auch online annehmen)"
+#define TXT_CHOICE_GROUP             "Wenn ein Anruf eingeht, während Sie online sind"
+#define TXT_DISCONNECT_ALL           "Internetverbindung sofort &trennen"
+#define TXT_DECIDE_EACH              "Bei jedem Anruf &selbst entscheiden"
+#define TXT_OPTIONS_GROUP            "Wenn ich selbst entscheide"
+#define TXT_CALLER_ID                "&Name und Nummer des Anrufers anzeigen"
+#define TXT_WARNING                  "&Warnen, bevor das Halten endet:"
+#define TXT_SWITCH_CALLS             "&Umschalten zwischen Anrufen mit:"
+#define TXT_LOG_CAPTION              "Letzte Anrufe"
+#define TXT_CLOSE                    "Schließen"
+#define TXT_ABOUT_CAPTION            "Info"
+#define TXT_OK                       "OK"
+#define TXT_HIDE_SPLASH              "&Beim Start nicht mehr anzeigen"
+#define TXT_MENU_SETTINGS            "&Einstellungen..."
+#define TXT_MENU_CALL_LOG            "&Anrufliste..."
+#define TXT_MENU_OUTGOING            "&Telefonieren..."
+#define TXT_MENU_STARTUP             "Mit &Windows starten"
+#define TXT_MENU_HELP                "&Hilfe"
+#define TXT_MENU_ABOUT               "&Info..."
+#define TXT_MENU_EXIT                "&Beenden"
+
+#define TXT_STATUS_INCOMING          "Eingehender Anruf – Sie haben %d Sekunden Zeit, sich zu entscheiden."
+#define TXT_ANSWER_CAPTION           "&Annehmen"
+#define TXT_STATUS_ON_HOLD           "Die Internetverbindung wird gehalten. Klicken Sie nach dem Gespräch auf „Fortsetzen“."
+#define TXT_ANSWER_OUTGOING          "An&rufen"
+#define TXT_STATUS_RESUMED           "Sie sind wieder online."
+#define TXT_CALLER_NAME              "%s"
+#define TXT_PROMPT_PICK_UP           "Bitte nehmen Sie jetzt den Telefonhörer ab."
+#define TXT_PROMPT_HANG_UP           "Bitte legen Sie jetzt den Telefonhörer auf."
+#define TXT_ABOUT_VERSION            "Version %s"
+#define TXT_CALLER_PRIVATE           "Unterdrückt"
+#define TXT_CALLER_OUT_OF_AREA       "Nicht verfügbar"
+#define TXT_CALL_DATE                "Datum: %s"
+#define TXT_CALL_TIME                "Uhrzeit: %s"
+#define TXT_CALLER_NUMBER            "Nummer: %s"
+#define TXT_STATUS_OUTGOING          "Klicken Sie auf „Anrufen“, um die Internetverbindung zu halten und zu telefonieren."
+#define TXT_CONFIRM_EXIT             "Modem on Hold beenden? Anrufe, die eingehen, während Sie online sind, werden dann nicht mehr angezeigt."
+#define TXT_WARNING_ITEM             "%d Sekunden"
+#define TXT_OUTGOING_NO_HOLD         "Die Leitung kann nicht gehalten werden. Trennen Sie die Verbindung, um zu telefonieren."
+#define TXT_SETTINGS_TITLE           "Modem on Hold"
+#define TXT_STATUS_WARNING           "Das Halten endet in %d Sekunden. Klicken Sie auf „Fortsetzen“, um online zu bleiben."
+#define TXT_CALLER_UNIDENTIFIED      "Unbekannter Anrufer"
+#define TXT_STATUS_INCOMING_NO_HOLD  "Ein Anruf wartet, aber diese Verbindung kann nicht gehalten werden."

@@ -1,0 +1,14 @@
+// The settings property sheet behind ConfigMOH: one page, no Apply button, no context-help
+// button, and OK and Cancel centred at the bottom.
+#pragma once
+#include <windows.h>
+
+// True while a sheet opened by ConfigMOH is open, from any caller: host, tray or alert window.
+extern bool SettingsSheetOpen;
+
+// The sheet's callback: patches the template before the sheet exists and, once it does,
+// puts the button-centring procedure in front of the sheet's own.
+int CALLBACK SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam);
+// Centres OK and Cancel on WM_CENTERBUTTONS, then hands every message to the sheet's procedure.
+INT_PTR CALLBACK CenteringSheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+void CenterSheetButtons(HWND sheet);

@@ -1,0 +1,33 @@
+// Window arithmetic that needs no window: the settings sheet's button centring, a window
+// centred on its area, and the splash option dialog's layout. Plain rectangles only, so the
+// tests and the picture tool call these directly.
+#pragma once
+
+struct PlainRect {
+    int left, top, right, bottom;
+};
+
+struct PlainPoint {
+    int x, y;
+};
+
+// How far OK and Cancel move left so that the sheet's two outer margins become equal:
+// L - (L + R) / 2, the division truncating toward zero (L 200, R 10 gives 95).
+int ButtonCentringShift(int leftMargin, int rightMargin);
+
+// The top left corner of a width x height window centred on `area`. A top-level window is
+// then kept on a screen of screenWidth x screenHeight: at 0 when it would start before the
+// screen's edge or is larger than the screen, else no further than the far edge allows.
+PlainPoint CenteredPosition(int width, int height, const PlainRect& area, int screenWidth, int screenHeight,
+                            bool child);
+
+// The splash option dialog's OK button and check box in the dialog's client coordinates, for
+// a dialog of outer size dialogWidth x dialogHeight. Both keep their heights and sit with their
+// bottom edge 7 pixels above the dialog's bottom; OK keeps its width, the check box takes the
+// room beside it up to 5 pixels from the near edge and 25 from the far one.
+struct SplashOptionPlaces {
+    PlainRect ok;
+    PlainRect check;
+};
+SplashOptionPlaces SplashOptionLayout(int dialogWidth, int dialogHeight, int okWidth, int okHeight,
+                                      int checkHeight, bool okLeft);

@@ -1,0 +1,433 @@
+// The splash: its arithmetic and colours as plain functions, then the real windows in both
+// forms over pictures and settings of the test's own.
+#include "harness.h"
+#include "modal_script.h"
+#include "../../resources/ids.h"
+#include "frame/link_library.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "ui/splash.h"
+#include "ui/splash_colors.h"
+#include "ui/window_math.h"
+#include <string.h>
+
+using namespace bench;
+
+TEST(CenteredPosition, CentresOnTheAreaAndKeepsATopLevelWindowOnTheScreen)
+{
+    static const struct {
+        const char* what;
+        int width, height;
+        PlainRect area;
+        bool child;
+        PlainPoint expected;
+    } cases[] = {
+        {"400 x 300 picture on 1024 x 768", 402, 302, {0, 0, 1024, 768}, false, {311, 233}},
+        {"larger than the screen", 1100, 900, {0, 0, 1024, 768}, false, {0, 0}},
+        {"wider only", 1100, 100, {0, 0, 1024, 768}, false, {0, 334}},
+        {"on a visible owner", 200, 100, {100, 100, 500, 400}, false, {200, 200}},
+        {"owner near the right edge", 100, 100, {900, 0, 1100, 200}, false, {924, 50}},
+        {"owner off the left edge", 100, 100, {-300, 0, -100, 200}, false, {0, 50}},
+        {"child: no screen rule", 300, 20, {0, 0, 200, 100}, true, {-50, 40}},
+        {"odd sizes truncate", 3, 3, {0, 0, 10, 10}, false, {3, 3}},
+    };
+    for (const auto& c : cases) {
+        const PlainPoint place = CenteredPosition(c.width, c.height, c.area, 1024, 768, c.child);
+        EXPECT_EQ(c.expected.x, place.x) << c.what;
+        EXPECT_EQ(c.expected.y, place.y) << c.what;
+    }
+}
+
+TEST(SplashOptionLayout, PutsOkAndTheCheckBoxOnTheBottomRowInTheirOrder)
+{
+    // A 402 x 335 dialog, OK 75 x 23, the check box 17 high.
+    const SplashOptionPlaces okLeft = SplashOptionLayout(402, 335, 75, 23, 17, true);
+    EXPECT_EQ(5, okLeft.ok.left);
+    EXPECT_EQ(80, okLeft.ok.right);
+    EXPECT_EQ(82, okLeft.check.left);
+    EXPECT_EQ(377, okLeft.check.right);
+    const SplashOptionPlaces okRight = SplashOptionLayout(402, 335, 75, 23, 17, false);
+    EXPECT_EQ(302, okRight.ok.left);
+    EXPECT_EQ(377, okRight.ok.right);
+    EXPECT_EQ(5, okRight.check.left);
+    EXPECT_EQ(300, okRight.check.right);
+    for (const SplashOptionPlaces& places : {okLeft, okRight}) {
+        EXPECT_EQ(328, places.ok.bottom);
+        EXPECT_EQ(305, places.ok.top);
+        EXPECT_EQ(328, places.check.bottom);
+        EXPECT_EQ(311, places.check.top);
+    }
+}
+
+TEST(LinkColor, TakesEachPartModulo256)
+{
+    static const struct {
+        int32_t red, green, blue;
+        uint32_t color;
+    } cases[] = {
+        {255, 0, 0, 0x0000FF}, {256, 0, 0, 0x000000}, {0, 255, 0, 0x00FF00}, {0, 0, 255, 0xFF0000},
+        {1, 2, 3, 0x030201},   {300, -1, 514, 0x02FF2C}, {0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.color, LinkColor(c.red, c.green, c.blue)) << c.red << ", " << c.green << ", " << c.blue;
+}
+
+TEST(PaletteFromColorTable, TakesTheTableThenBlackTo256)
+{
+    const ColorTableEntry table[3] = {{10, 20, 30, 99}, {0, 0, 255, 0}, {255, 255, 255, 7}};
+    PaletteColor palette[SPLASH_PALETTE_SIZE];
+    memset(palette, 0x55, sizeof palette);
+    PaletteFromColorTable(table, 3, palette);
+    EXPECT_EQ(30, palette[0].red);
+    EXPECT_EQ(20, palette[0].green);
+    EXPECT_EQ(10, palette[0].blue);
+    EXPECT_EQ(0, palette[0].flags) << "no flags, whatever the table's reserved byte";
+    EXPECT_EQ(255, palette[1].red);
+    EXPECT_EQ(255, palette[2].blue);
+    for (int i = 3; i < SPLASH_PALETTE_SIZE; ++i)
+        ASSERT_TRUE(!palette[i].red && !palette[i].green && !palette[i].blue && !palette[i].flags) << i;
+    PaletteFromColorTable(table, -4, palette);
+    EXPECT_EQ(0, palette[0].red) << "a negative count is an empty table";
+}
+
+namespace {
+
+struct LinkCalls {
+    HWND parent = nullptr;
+    int id = 0;
+    HWND link = nullptr;
+    std::vector<COLORREF> colors;
+} linkCalls;
+
+HWND __stdcall RecordLinkCreate(HWND parent, int id)
+{
+    linkCalls.parent = parent;
+    linkCalls.id = id;
+    linkCalls.link = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id + 1000)), nullptr, nullptr);
+    return linkCalls.link;
+}
+
+BOOL __stdcall RecordLinkColors(HWND, COLORREF normal, COLORREF visited)
+{
+    linkCalls.colors.push_back(normal);
+    linkCalls.colors.push_back(visited);
+    return TRUE;
+}
+
+} // namespace
+
+class SplashTest : public Bench {
+protected:
+    void SetUp() override
+    {
+        Bench::SetUp();
+        RegisterSplashClass();
+        savedCreate = Link_Create;
+        savedColors = Link_SetColors;
+        Link_Create = nullptr;
+        Link_SetColors = nullptr;
+        linkCalls = LinkCalls{};
+    }
+    void TearDown() override
+    {
+        for (HWND dialog = DialogHolding(HideSplashCheck); dialog; dialog = DialogHolding(HideSplashCheck))
+            DestroyWindow(dialog);
+        while (HWND splash = Splash())
+            DestroyWindow(splash);
+        Link_Create = savedCreate;
+        Link_SetColors = savedColors;
+        settings.ShowButton = 0;
+        Bench::TearDown();
+    }
+    static HWND Splash() { return ThreadWindowOfClass("Logon"); }
+    static HWND OptionDialog() { return DialogHolding(HideSplashCheck); }
+    // Splash settings: seconds, wanted, and a picture of the given size as "logon.bmp".
+    void Want(const char* seconds, const char* display, int width = 400, int height = 300)
+    {
+        SetIni("Reserved", "LogonTime", seconds);
+        SetIni("Reserved", "LogonDisplay", display);
+        if (width)
+            plugin.Write("logon.bmp", BitmapFile(width, height, 24));
+    }
+    void Start(int showButton, HWND owner = nullptr)
+    {
+        settings.ShowButton = showButton;
+        ShowStartupSplash(owner);
+    }
+    PluginFolder plugin;
+    LinkCreateProc savedCreate = nullptr;
+    LinkSetColorsProc savedColors = nullptr;
+};
+
+TEST_F(SplashTest, PlainSplashTakesItsPictureSizeAndTheMiddleOfTheScreen)
+{
+    static const struct {
+        int width, height;
+        RECT expected;
+    } cases[] = {
+        {400, 300, {311, 233, 713, 535}},
+        {1100, 900, {0, 0, 1102, 902}},
+    };
+    for (const auto& c : cases) {
+        Want("5", "1", c.width, c.height);
+        Start(0);
+        HWND splash = Splash();
+        ASSERT_NE(nullptr, splash) << c.width;
+        const RECT place = ScreenRectOf(splash);
+        EXPECT_EQ(c.expected.left, place.left) << c.width;
+        EXPECT_EQ(c.expected.top, place.top) << c.width;
+        EXPECT_EQ(c.expected.right, place.right) << c.width;
+        EXPECT_EQ(c.expected.bottom, place.bottom) << c.width;
+        EXPECT_EQ(static_cast<LONG>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
+                  GetWindowLongA(splash, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+        EXPECT_EQ(static_cast<LONG>(WS_POPUP | WS_VISIBLE | WS_BORDER), GetWindowLongA(splash, GWL_STYLE) &
+                                                                              (WS_POPUP | WS_VISIBLE | WS_BORDER | WS_CHILD));
+        EXPECT_EQ(nullptr, GetWindow(splash, GW_OWNER));
+        DestroyWindow(splash);
+        EXPECT_EQ(nullptr, SplashBitmap) << "the picture goes with the window";
+        EXPECT_EQ(nullptr, SplashPalette);
+    }
+}
+
+// A name with a backslash is opened as it stands, a relative one against the current folder.
+TEST_F(SplashTest, PictureNamedWithABackslashIsOpenedAsItStands)
+{
+    Want("5", "1", 0);
+    plugin.Write("elsewhere.bmp", BitmapFile(100, 50, 24));
+    char savedFolder[MAX_PATH];
+    GetCurrentDirectoryA(sizeof savedFolder, savedFolder);
+    SetCurrentDirectoryA(plugin.Folder().c_str());
+    for (const std::string& name : {plugin.Path("elsewhere.bmp"), std::string(".\\elsewhere.bmp")}) {
+        SetIni("Reserved", "LogonFile", name.c_str());
+        Start(0);
+        HWND splash = Splash();
+        ASSERT_NE(nullptr, splash) << name;
+        const RECT place = ScreenRectOf(splash);
+        EXPECT_EQ(102, place.right - place.left) << name;
+        DestroyWindow(splash);
+    }
+    SetIni("Reserved", "LogonFile", "elsewhere.bmp");
+    Start(0);
+    EXPECT_NE(nullptr, Splash()) << "a bare name from the plug-in's folder";
+    SetCurrentDirectoryA(savedFolder);
+}
+
+TEST_F(SplashTest, ShowsNothingWhenNotWantedOrWithoutItsPicture)
+{
+    static const struct {
+        const char* what;
+        const char* seconds;
+        const char* display;
+        bool picture;
+        bool dialogWithoutPicture; // the option form
+    } cases[] = {
+        {"LogonTime 0", "0", "1", true, false},
+        {"LogonDisplay 0", "5", "0", true, false},
+        {"no LogonTime", nullptr, "1", true, false},
+        {"picture missing", "5", "1", false, true},
+    };
+    for (int showButton : {0, 1}) {
+        for (const auto& c : cases) {
+            EraseIni("Reserved", "LogonTime");
+            Want(c.seconds ? c.seconds : "", c.display, 0);
+            if (!c.seconds)
+                EraseIni("Reserved", "LogonTime");
+            if (c.picture)
+                plugin.Write("logon.bmp", BitmapFile(40, 30, 24));
+            else
+                DeleteFileA(plugin.Path("logon.bmp").c_str());
+            Start(showButton);
+            EXPECT_EQ(nullptr, Splash()) << c.what << ", ShowButton " << showButton;
+            HWND dialog = OptionDialog();
+            EXPECT_EQ(showButton && c.dialogWithoutPicture, dialog != nullptr) << c.what << ", ShowButton " << showButton;
+            if (dialog)
+                DestroyWindow(dialog);
+        }
+    }
+}
+
+TEST_F(SplashTest, PaletteIsTheBitmapsColoursOrTheHalftonePalette)
+{
+    const std::vector<uint32_t> colors = {0x000080, 0x008000, 0x800000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00,
+                                          0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0x102030, 0x405060,
+                                          0x708090, 0xA0B0C0};
+    plugin.Write("sixteen.bmp", BitmapFile(16, 4, 4, colors));
+    ASSERT_TRUE(LoadSplashBitmap(plugin.Path("sixteen.bmp").c_str()));
+    ASSERT_NE(nullptr, SplashPalette);
+    PALETTEENTRY entries[300];
+    ASSERT_EQ(256u, GetPaletteEntries(SplashPalette, 0, 300, entries));
+    for (size_t i = 0; i < colors.size(); ++i)
+        EXPECT_EQ(colors[i], RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue)) << "entry " << i;
+    for (int i = 16; i < 256; ++i)
+        ASSERT_EQ(0u, RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue)) << "entry " << i;
+    DeleteObject(SplashBitmap);
+    DeleteObject(SplashPalette);
+
+    plugin.Write("true.bmp", BitmapFile(16, 4, 24));
+    ASSERT_TRUE(LoadSplashBitmap(plugin.Path("true.bmp").c_str()));
+    HDC screen = GetDC(nullptr);
+    HPALETTE halftone = CreateHalftonePalette(screen);
+    ReleaseDC(nullptr, screen);
+    PALETTEENTRY expected[300];
+    const UINT count = GetPaletteEntries(halftone, 0, 300, expected);
+    ASSERT_EQ(count, GetPaletteEntries(SplashPalette, 0, 300, entries));
+    EXPECT_EQ(0, memcmp(expected, entries, count * sizeof(PALETTEENTRY)));
+    DeleteObject(halftone);
+    DeleteObject(SplashBitmap);
+    DeleteObject(SplashPalette);
+
+    EXPECT_FALSE(LoadSplashBitmap(plugin.Path("missing.bmp").c_str()));
+    EXPECT_EQ(nullptr, SplashBitmap);
+    EXPECT_EQ(nullptr, SplashPalette);
+}
+
+TEST_F(SplashTest, PlainSplashClosesOnItsTimerAndOnAClick)
+{
+    Want("1", "1");
+    Start(0);
+    ASSERT_NE(nullptr, Splash());
+    Pump(700);
+    EXPECT_NE(nullptr, Splash()) << "still there before its second is up";
+    Pump(1000);
+    EXPECT_EQ(nullptr, Splash()) << "gone after LogonTime";
+
+    Want("60", "1");
+    Start(0);
+    HWND splash = Splash();
+    ASSERT_NE(nullptr, splash);
+    PostMessageA(splash, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Pump(50);
+    EXPECT_FALSE(IsWindow(splash));
+    EXPECT_EQ(nullptr, SplashBitmap);
+    EXPECT_EQ("1", GetIni("Reserved", "LogonDisplay")) << "the plain form writes nothing";
+}
+
+TEST_F(SplashTest, PutsTheLabelAndTheLinkOnThePicture)
+{
+    Want("5", "1");
+    SetIni("Reserved", "URL", "https://www.example.com/");
+    SetIni("Reserved", "URLName", "Visit us on the web");
+    SetIni("Reserved", "URLx", "12");
+    SetIni("Reserved", "URLy", "260");
+    SetIni("Reserved", "Red", "300");
+    SetIni("Reserved", "Green", "-1");
+    SetIni("Reserved", "Blue", "514");
+    Link_Create = RecordLinkCreate;
+    Link_SetColors = RecordLinkColors;
+    Start(0);
+    HWND splash = Splash();
+    ASSERT_NE(nullptr, splash);
+
+    HWND label = GetDlgItem(splash, UrlLabel);
+    ASSERT_NE(nullptr, label);
+    char text[256] = "";
+    GetWindowTextA(label, text, sizeof text);
+    EXPECT_STREQ("Visit us on the web", text);
+    EXPECT_FALSE(GetWindowLongA(label, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLongA(label, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+    const RECT place = ClientRectIn(splash, label);
+    EXPECT_EQ(12, place.left);
+    EXPECT_EQ(260, place.top);
+    // Room for the whole caption in the font the link draws with.
+    HDC context = GetDC(splash);
+    HGDIOBJ previous = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent;
+    GetTextExtentPoint32A(context, "Visit us on the web", 19, &extent);
+    SelectObject(context, previous);
+    ReleaseDC(splash, context);
+    EXPECT_GE(place.right - place.left, extent.cx);
+    EXPECT_GE(place.bottom - place.top, extent.cy);
+
+    EXPECT_EQ(splash, linkCalls.parent);
+    EXPECT_EQ(UrlLabel, linkCalls.id);
+    GetWindowTextA(linkCalls.link, text, sizeof text);
+    EXPECT_STREQ("https://www.example.com/", text);
+    EXPECT_EQ((std::vector<COLORREF>{0x02FF2C, 0x02FF2C}), linkCalls.colors)
+        << "one call, with the colour for both states";
+}
+
+TEST_F(SplashTest, OptionDialogCarriesThePictureWithItsRowBelow)
+{
+    Want("60", "1");
+    HWND owner = CreateWindowExA(0, "static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    Start(1, owner);
+    HWND dialog = OptionDialog();
+    ASSERT_NE(nullptr, dialog);
+    HWND splash = Splash();
+    ASSERT_NE(nullptr, splash);
+    EXPECT_EQ(dialog, GetWindow(splash, GW_OWNER));
+    EXPECT_EQ(owner, GetWindow(dialog, GW_OWNER));
+    EXPECT_TRUE(GetWindowLongA(splash, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+
+    const RECT picture = ScreenRectOf(splash);
+    const RECT outer = ScreenRectOf(dialog);
+    HWND ok = GetDlgItem(dialog, IDOK), check = GetDlgItem(dialog, HideSplashCheck);
+    const RECT okPlace = ClientRectIn(dialog, ok), checkPlace = ClientRectIn(dialog, check);
+    const int okHeight = okPlace.bottom - okPlace.top;
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    EXPECT_EQ(311, picture.left) << "centred on the screen, the dialog being hidden then";
+    EXPECT_EQ(picture.left, outer.left);
+    EXPECT_EQ(picture.top, outer.top);
+    EXPECT_EQ(picture.right - picture.left, width);
+    EXPECT_EQ(picture.bottom - picture.top + okHeight + 10, height);
+    // The template has the check box left of OK.
+    EXPECT_EQ(height - 7, okPlace.bottom);
+    EXPECT_EQ(height - 7, checkPlace.bottom);
+    EXPECT_EQ(width - 25, okPlace.right);
+    EXPECT_EQ(5, checkPlace.left);
+    EXPECT_EQ(okPlace.left - 2, checkPlace.right);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, SplashHiddenControl)));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    DestroyWindow(dialog);
+    EXPECT_FALSE(IsWindow(splash)) << "the splash goes with its dialog";
+    DestroyWindow(owner);
+}
+
+TEST_F(SplashTest, OptionDialogWritesTheCheckAtOnceAndOnOk)
+{
+    Want("60", "1");
+    Start(1);
+    HWND dialog = OptionDialog();
+    ASSERT_NE(nullptr, dialog);
+    SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
+    EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay")) << "ticked: written at once";
+    SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
+    EXPECT_EQ("1", GetIni("Reserved", "LogonDisplay")) << "unticked again";
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindow(dialog)) << "Cancel (Esc) does nothing";
+    SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
+    SetIni("Reserved", "LogonDisplay", "7");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(nullptr, Splash());
+    EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay")) << "OK writes it again";
+
+    Start(1);
+    EXPECT_EQ(nullptr, OptionDialog()) << "the next start shows no splash";
+}
+
+TEST_F(SplashTest, AClickOnThePictureIsTheDialogsOk)
+{
+    Want("60", "1");
+    Start(1);
+    HWND dialog = OptionDialog();
+    ASSERT_NE(nullptr, dialog);
+    SetIni("Reserved", "LogonDisplay", "7");
+    PostMessageA(Splash(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Pump(50);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ("1", GetIni("Reserved", "LogonDisplay"));
+}
+
+TEST_F(SplashTest, OptionDialogClosesOnItsTimerWithoutWriting)
+{
+    Want("1", "7");
+    Start(1);
+    HWND dialog = OptionDialog();
+    ASSERT_NE(nullptr, dialog);
+    Pump(1700);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(nullptr, Splash());
+    EXPECT_EQ("7", GetIni("Reserved", "LogonDisplay"));
+}
