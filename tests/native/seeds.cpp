@@ -77,6 +77,21 @@ int main(int argc, char** argv)
     for (const GrowRow& row : GrowRows())
         Seed("call_log_layout", n++,
              SeedBytes().Put(int32_t(400)).Put(int32_t(96)).Put(uint32_t(row.platform)).Put(uint32_t(row.major)).bytes);
+    n = 0;
+    for (const TemplateRow& row : TemplateRows())
+        Seed("dialog_template", n++, std::string(row.bytes.begin(), row.bytes.begin() + static_cast<long>(row.size)));
+    n = 0;
+    for (const LinkColorRow& row : LinkColorRows())
+        Seed("splash_colors", n++, SeedBytes().Put(row.red).Put(row.green).Put(row.blue).bytes);
+    for (const PaletteRow& row : PaletteRows()) {
+        SeedBytes seed;
+        seed.Put(int32_t(0)).Put(int32_t(0)).Put(int32_t(0)).Put(int32_t(row.count));
+        seed.bytes.append(reinterpret_cast<const char*>(row.table.data()), row.table.size() * sizeof(ColorTableEntry));
+        Seed("splash_colors", n++, seed.bytes);
+    }
+    n = 0;
+    for (const RunValueRow& row : RunValueRows())
+        Seed("run_value", n++, SeedBytes().Put(uint16_t(row.capacity)).Text(row.path, false).bytes);
     if (Failures) {
         fprintf(stderr, "write_seeds: %d files could not be written under %s\n", Failures, Root.c_str());
         return 1;

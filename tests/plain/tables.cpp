@@ -230,4 +230,70 @@ std::vector<GrowRow> GrowRows()
     };
 }
 
+std::vector<TemplateRow> TemplateRows()
+{
+    // A plain template: style first. An extended one: version 1, signature 0xFFFF, help id,
+    // extended style, then the style at byte 12.
+    const std::vector<unsigned char> plainForm = {0x00, 0x20, 0xC8, 0x90, 0x00, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<unsigned char> extended = {1, 0, 0xFF, 0xFF, 0, 0x20, 0, 0, 0, 0x20, 0, 0, 0x44,
+                                                 0x20, 0xC8, 0x90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<unsigned char> shortExtended = {1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
+    std::vector<unsigned char> plainAfter = plainForm, extendedAfter = extended;
+    plainAfter[1] = 0x00;
+    extendedAfter[13] = 0x00;
+    return {
+        {"the plain form: only the style's context-help bit goes", plainForm, plainForm.size(), true, plainAfter},
+        {"the extended form: the style at byte 12, help id and extended style untouched", extended,
+         extended.size(), true, extendedAfter},
+        {"an extended form too short for its style", shortExtended, shortExtended.size(), false, shortExtended},
+        {"too short for any style", plainForm, 3, false, plainForm},
+    };
+}
+
+std::vector<LinkColorRow> LinkColorRows()
+{
+    return {
+        {255, 0, 0, 0x0000FF}, {256, 0, 0, 0x000000},    {0, 255, 0, 0x00FF00}, {0, 0, 255, 0xFF0000},
+        {1, 2, 3, 0x030201},   {300, -1, 514, 0x02FF2C}, {0, 0, 0, 0},
+    };
+}
+
+std::vector<PaletteRow> PaletteRows()
+{
+    const std::vector<ColorTableEntry> three = {{10, 20, 30, 99}, {0, 0, 255, 0}, {255, 255, 255, 7}};
+    std::vector<ColorTableEntry> full(SPLASH_PALETTE_SIZE);
+    for (int i = 0; i < SPLASH_PALETTE_SIZE; ++i)
+        full[i] = ColorTableEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), uint8_t(i)};
+    return {
+        {"three colours, then black", three, 3},
+        {"a negative count is an empty table", three, -4},
+        {"a whole table", full, SPLASH_PALETTE_SIZE},
+        {"a count above 256 is 256", full, 1000},
+    };
+}
+
+std::vector<RunValueRow> RunValueRows()
+{
+    const std::string longPath = "C:\\Program Files\\" + std::string(242, 'x'); // 259 characters
+    return {
+        {"C:\\Host\\host.exe", 300, "C:\\Host\\host.exe", "C:\\Host\\host.exe"},
+        {"\"C:\\Host\\host.exe\"", 300, "C:\\Host\\host.exe", "C:\\Host\\host.exe"},
+        {"\"C:\\Host\\host.exe\" \" \"  ", 300, "C:\\Host\\host.exe", "C:\\Host\\host.exe"},
+        {"C:\\Program Files\\Host\\host.exe", 300, "C:\\Program Files\\Host\\host.exe",
+         "\"C:\\Program Files\\Host\\host.exe\""},
+        {"\"C:\\Program Files\\Host\\host.exe\"  ", 300, "C:\\Program Files\\Host\\host.exe",
+         "\"C:\\Program Files\\Host\\host.exe\""},
+        {"\"\"C:\\x.exe", 300, "\"C:\\x.exe", "\"C:\\x.exe"}, // one leading quote only
+        {"C:", 300, "C:", "C:"},                               // 2 characters: unchanged
+        {"\" ", 300, "\" ", "\"\" \""},                        // unchanged, but a blank is a blank
+        {"a\"", 300, "a\"", "a\""},
+        {"ab\"", 300, "ab", "ab"},
+        {"\"\"\"", 300, "", ""},
+        {"", 300, "", ""},
+        // A long path with a blank keeps its quotes in its buffer; a cut one still closes them.
+        {longPath, 262, nullptr, "\"" + longPath + "\""},
+        {longPath, 20, nullptr, "\"" + longPath.substr(0, 17) + "\""},
+    };
+}
+
 } // namespace plain

@@ -4,6 +4,7 @@
 #include "callerid/call_log.h"
 #include "controller/call_state.h"
 #include "frame/format_check.h"
+#include "ui/splash_colors.h"
 #include <stdint.h>
 #include <string>
 #include <vector>
@@ -106,5 +107,35 @@ struct GrowRow {
     bool grows;
 };
 std::vector<GrowRow> GrowRows();
+
+struct TemplateRow {
+    const char* situation;
+    std::vector<unsigned char> bytes; // the template's first bytes as the sheet hands them over
+    size_t size;                      // how many of them the patch may look at
+    bool patched;
+    std::vector<unsigned char> after;
+};
+std::vector<TemplateRow> TemplateRows();
+
+struct LinkColorRow {
+    int32_t red, green, blue;
+    uint32_t color;
+};
+std::vector<LinkColorRow> LinkColorRows();
+
+struct PaletteRow {
+    const char* situation;
+    std::vector<ColorTableEntry> table;
+    int count;
+};
+std::vector<PaletteRow> PaletteRows();
+
+struct RunValueRow {
+    std::string path;
+    size_t capacity;
+    const char* cleaned; // null: not looked at
+    std::string stored;
+};
+std::vector<RunValueRow> RunValueRows();
 
 } // namespace plain
