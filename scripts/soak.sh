@@ -14,6 +14,6 @@ cd "$work"
 start=$(date +%s)
 status=0
 wine "$BUILD_DIR/tools/moh-host/moh-host.exe" --dist "$OLDPWD/dist" --scenario "$OLDPWD/tests/soak/soak-1000.scn" \
-  --work "$work" --watchdog 3600 | grep -v '^\(trace\|driver\): ' || status=$?
+  --work "$work" --watchdog 3600 | grep --line-buffered -v '^\(trace\|driver\): ' || status=$?
 echo "soak: $(( $(date +%s) - start )) s in all"
 exit $status
