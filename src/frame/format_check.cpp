@@ -4,6 +4,20 @@
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+enum { MAX_FIELD_DIGITS = 3 };
+
+// A width or precision of at most three digits: every text it goes into holds 255 characters,
+// and MinGW's printf runs out of stack on a number field some ten million wide.
+static bool SkipNumber(const char** p)
+{
+    int digits = 0;
+    while (IsDigit(**p)) {
+        ++*p;
+        ++digits;
+    }
+    return digits <= MAX_FIELD_DIGITS;
+}
+
 bool FormatTakesOne(const char* format, FormatArgument argument)
 {
     if (!format)
@@ -17,12 +31,12 @@ bool FormatTakesOne(const char* format, FormatArgument argument)
             continue;
         while (*p && strchr("-+ #0", *p))
             ++p;
-        while (IsDigit(*p))
-            ++p;
+        if (!SkipNumber(&p))
+            return false;
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p))
-                ++p;
+            if (!SkipNumber(&p))
+                return false;
         }
         // No '*' (it would take an argument of its own) and no length modifier.
         bool fits = argument == FormatArgument::Int ? (*p == 'd' || *p == 'i') : *p == 's';

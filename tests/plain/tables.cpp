@@ -153,6 +153,11 @@ std::vector<FormatRow> FormatRows()
         {"%n", FormatArgument::Int, false},
         {"%x", FormatArgument::Int, false},
         {"ends in %", FormatArgument::Int, false},
+        {"%999d", FormatArgument::Int, true},
+        {"%.999s", FormatArgument::Text, true},
+        {"%1000d", FormatArgument::Int, false}, // MinGW's printf overflows its stack near ten million
+        {"%.10000000d", FormatArgument::Int, false},
+        {"%999999999s", FormatArgument::Text, false},
         {"", FormatArgument::Text, false},
         {nullptr, FormatArgument::Text, false},
     };

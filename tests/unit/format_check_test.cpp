@@ -1,5 +1,6 @@
 // Strings of the resource module used as formats: only one that takes exactly the value the
-// code passes is formatted; any other is shown as it stands, and traced once.
+// code passes, in a field no wider than its text, is formatted; any other is shown as it
+// stands, and traced once.
 #include "harness.h"
 #include "../../resources/ids.h"
 #include "frame/format_check.h"
@@ -21,8 +22,12 @@ TEST_F(ResourceFormats, AWrongStringIsShownAsItStandsAndTracedOnce)
     SetControlStringText(CallDateText, IDS_CALL_DATE, "5/12/2026");
     EXPECT_EQ("Date: %d", ControlText(CallDateText));
     SetControlStringInt(StatusText, IDS_STATUS_WARNING, 20);
+    char item[STRING_SIZE];
+    FormatResString(item, sizeof item, IDS_WARNING_ITEM, 30);
+    EXPECT_STREQ("%99999999d seconds", item);
     EXPECT_SEQUENCE(TraceLines(),
                     {"String 40030 of the resource module is no format for its value; shown as it stands",
                      "String 10011 of the resource module is no format for its value; shown as it stands",
-                     "String 40022 of the resource module is no format for its value; shown as it stands"});
+                     "String 40022 of the resource module is no format for its value; shown as it stands",
+                     "String 40027 of the resource module is no format for its value; shown as it stands"});
 }

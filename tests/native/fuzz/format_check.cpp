@@ -1,7 +1,7 @@
 // FormatTakesOne with any text: a text it passes is formatted with the one value the code
 // gives it, through the C library's own printf, without harm (a wrong pass would have printf
-// read a pointer that is not there, or write through one); a text it passes holds exactly one
-// conversion.
+// read a pointer that is not there, or write through one), asks for no field wider than its
+// texts can hold, and holds exactly one conversion.
 #include "inputs.h"
 #include "frame/format_check.h"
 
@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (FormatTakesOne(copy, argument)) {
         REQUIRE(Conversions(format) == 1);
         char out[256];
-        if (argument == FormatArgument::Int)
-            snprintf(out, sizeof out, copy, 12345);
-        else
-            snprintf(out, sizeof out, copy, "Jane Doe");
+        int wanted = argument == FormatArgument::Int ? snprintf(out, sizeof out, copy, 12345)
+                                                     : snprintf(out, sizeof out, copy, "Jane Doe");
         REQUIRE(Terminated(out, sizeof out));
+        // No field wider than any text it can go into: the C library the plug-in uses (MinGW's)
+        // formats a huge field on its stack, where glibc's here would not show the harm.
+        REQUIRE(wanted >= 0 && static_cast<size_t>(wanted) < format.size() + 1000 + 16);
     }
     delete[] copy;
     return 0;
