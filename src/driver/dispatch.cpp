@@ -47,6 +47,23 @@ void HandleDriverEvent(uint32_t eventClass, int32_t value)
     }
 }
 
+// A window stays with the thread that created it, and a handle given out again carries a new
+// generation: the owner is asked once per alert window. Every event asks, and under Wine the
+// question costs more than all the rest of an event that is only traced. Events may come from
+// any thread: the thread is stored before its window and read after it, so that a reader that
+// sees the window sees its thread (x86 keeps stores, and loads, in order).
+static DWORD AlertWindowThread(HWND alert)
+{
+    static HWND volatile known;
+    static DWORD volatile thread;
+    if (alert == known)
+        return thread;
+    DWORD owner = GetWindowThreadProcessId(alert, nullptr);
+    thread = owner;
+    known = alert;
+    return owner;
+}
+
 extern "C" int32_t __stdcall AlertMOH(uint32_t eventClass, const DriverEvent* eventData)
 {
     if (!eventData || !eventData->value)
@@ -58,7 +75,7 @@ extern "C" int32_t __stdcall AlertMOH(uint32_t eventClass, const DriverEvent* ev
     // thread's alone: an event arriving elsewhere is handed over and handled there, to its end,
     // before AlertMOH returns. Sent messages are taken in the order they arrive.
     HWND alert = AlertWindow;
-    if (alert && GetWindowThreadProcessId(alert, nullptr) != GetCurrentThreadId()) {
+    if (alert && AlertWindowThread(alert) != GetCurrentThreadId()) {
         SendMessageA(alert, WM_DRIVER_EVENT, eventClass, static_cast<LPARAM>(value));
         return 0;
     }

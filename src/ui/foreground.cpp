@@ -78,12 +78,19 @@ static void Show(HWND window, int how)
 
 static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 {
+    // A desktop holds many hidden or untitled top-level windows, most of other processes, where
+    // every look at one is a trip to the window server: the cheap tests go first, and a window
+    // they rule out is looked at no further. The outcome is ShouldMinimize's. A top-level
+    // window's parent is the desktop, so its own style bit says whether it is visible.
+    if (!(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE))
+        return TRUE;
     char title[WINDOW_TEXT_SIZE] = "";
-    char className[WINDOW_TEXT_SIZE] = "";
     ReadTitle(window, title, sizeof title);
+    if (title[0] == '\0')
+        return TRUE;
+    char className[WINDOW_TEXT_SIZE] = "";
     GetClassNameA(window, className, sizeof className);
-    if (ShouldMinimize(title, className, IsWindowVisible(window) != FALSE, IsExcludedWindow(window),
-                       ProductTitle)) {
+    if (ShouldMinimize(title, className, true, false, ProductTitle) && !IsExcludedWindow(window)) {
         Trace.Write("Minimize window %s,%s", title, className);
         Show(window, SW_MINIMIZE);
     }
@@ -98,6 +105,9 @@ void BringToFront(HWND alert)
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
     SetForegroundWindow(alert);
+    // Painted at once, every control: left to the loop, which takes one message a pass, the
+    // controls would come up one by one over a tenth of a second.
+    RedrawWindow(alert, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void RevealAlert(HWND alert)

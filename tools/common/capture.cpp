@@ -69,6 +69,23 @@ static std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgb, int width
     return png;
 }
 
+bool SaveBgraPng(const void* pixels, int width, int height, const char* path)
+{
+    const uint8_t* bgra = static_cast<const uint8_t*>(pixels);
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        rgb[i * 3 + 0] = bgra[i * 4 + 2];
+        rgb[i * 3 + 1] = bgra[i * 4 + 1];
+        rgb[i * 3 + 2] = bgra[i * 4 + 0];
+    }
+    std::vector<uint8_t> png = EncodePng(rgb, width, height);
+    FILE* file = fopen(path, "wb");
+    bool ok = file && fwrite(png.data(), 1, png.size(), file) == png.size();
+    if (file)
+        fclose(file);
+    return ok;
+}
+
 bool SaveWindowPng(HWND window, const char* path)
 {
     RECT rect;
@@ -99,20 +116,8 @@ bool SaveWindowPng(HWND window, const char* path)
             ok = PrintWindow(window, memory, 0) != FALSE;
         GdiFlush();
         SelectObject(memory, old);
-        if (ok) {
-            const uint8_t* bgra = static_cast<const uint8_t*>(bits);
-            std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-            for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-                rgb[i * 3 + 0] = bgra[i * 4 + 2];
-                rgb[i * 3 + 1] = bgra[i * 4 + 1];
-                rgb[i * 3 + 2] = bgra[i * 4 + 0];
-            }
-            std::vector<uint8_t> png = EncodePng(rgb, width, height);
-            FILE* file = fopen(path, "wb");
-            ok = file && fwrite(png.data(), 1, png.size(), file) == png.size();
-            if (file)
-                fclose(file);
-        }
+        if (ok)
+            ok = SaveBgraPng(bits, width, height, path);
         DeleteObject(bitmap);
     }
     DeleteDC(memory);
