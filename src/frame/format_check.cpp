@@ -7,7 +7,8 @@ static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 enum { MAX_FIELD_DIGITS = 3 };
 
 // A width or precision of at most three digits: every text it goes into holds 255 characters,
-// and MinGW's printf runs out of stack on a number field some ten million wide.
+// while a wider field still costs printf time in proportion to its width (msvcrt's, under Wine,
+// about 2 ms per million) and MinGW's own printf runs out of stack on one ten million wide.
 static bool SkipNumber(const char** p)
 {
     int digits = 0;

@@ -155,7 +155,7 @@ std::vector<FormatRow> FormatRows()
         {"ends in %", FormatArgument::Int, false},
         {"%999d", FormatArgument::Int, true},
         {"%.999s", FormatArgument::Text, true},
-        {"%1000d", FormatArgument::Int, false}, // MinGW's printf overflows its stack near ten million
+        {"%1000d", FormatArgument::Int, false}, // no text holds it; printf pays for its width
         {"%.10000000d", FormatArgument::Int, false},
         {"%999999999s", FormatArgument::Text, false},
         {"", FormatArgument::Text, false},

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int wanted = argument == FormatArgument::Int ? snprintf(out, sizeof out, copy, 12345)
                                                      : snprintf(out, sizeof out, copy, "Jane Doe");
         REQUIRE(Terminated(out, sizeof out));
-        // No field wider than any text it can go into: the C library the plug-in uses (MinGW's)
-        // formats a huge field on its stack, where glibc's here would not show the harm.
+        // No field wider than any text it can go into: printf pays for a field's width (MinGW's
+        // own even on its stack), where glibc's here shows no harm either way.
         REQUIRE(wanted >= 0 && static_cast<size_t>(wanted) < format.size() + 1000 + 16);
     }
     delete[] copy;
