@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine: the MinGW cross
-# compiler, Wine (32-bit) with its fonts, Xvfb, ImageMagick, the help compiler and NSIS.
-# Does nothing for what is already there.
+# compiler, Wine (32-bit) with its fonts, Xvfb, ImageMagick, the help compiler and NSIS, and
+# clang 14 with its sanitizer and libFuzzer runtimes for the native build. Does nothing for what
+# is already there.
 set -euo pipefail
 
 need=()
@@ -15,6 +16,9 @@ command -v xauth    >/dev/null || need+=(xauth)
 command -v cmake    >/dev/null || need+=(cmake)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 [ -x /usr/bin/import ] || need+=(imagemagick)
+command -v clang++-14 >/dev/null || need+=(clang-14)
+# The AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer runtimes.
+compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-14-dev)
 # The Windows installer is built with NSIS.
 command -v makensis >/dev/null || need+=(nsis)
 # chmcmd compiles the help file; chmls reads it back for its test.

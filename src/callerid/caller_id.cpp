@@ -10,42 +10,7 @@
 #include <windows.h>
 #include <string.h>
 
-enum { NAME_SIZE = sizeof(IncomingCallRecord::name), NUMBER_SIZE = sizeof(IncomingCallRecord::number),
-       STAMP_SIZE = sizeof(IncomingCallRecord::date) };
-static_assert(sizeof(IncomingCallRecord::time) == STAMP_SIZE, "date and time share one size");
-
-static const char* FindLabel(const char* text, size_t length, const char* label)
-{
-    size_t labelLength = strlen(label);
-    for (size_t at = 0; at + labelLength <= length; ++at)
-        if (memcmp(text + at, label, labelLength) == 0)
-            return text + at + labelLength;
-    return nullptr;
-}
-
-// The value after `label`, past further spaces, up to the line's end; cut to fit `out`.
-static void CopyValue(const char* text, size_t length, const char* label, char* out, size_t capacity)
-{
-    out[0] = '\0';
-    const char* end = text + length;
-    const char* p = FindLabel(text, length, label);
-    if (!p)
-        return;
-    while (p < end && *p == ' ')
-        ++p;
-    size_t n = 0;
-    while (p < end && *p != '\r' && *p != '\n' && n + 1 < capacity)
-        out[n++] = *p++;
-    out[n] = '\0';
-}
-
-void ParseCallerId(const char* text, size_t length, char* name, char* number)
-{
-    // The text ends at its zero or at the end of the block, whichever comes first.
-    length = text ? strnlen(text, length) : 0;
-    CopyValue(text, length, "NMBR = ", number, NUMBER_SIZE);
-    CopyValue(text, length, "NAME = ", name, NAME_SIZE);
-}
+enum { NAME_SIZE = sizeof(IncomingCallRecord::name), NUMBER_SIZE = sizeof(IncomingCallRecord::number) };
 
 static bool IsMarker(const char* value, char marker)
 {
@@ -63,13 +28,12 @@ static void ReplaceMarker(char* field, int capacity)
 void StampCallerRecord(IncomingCallRecord& call, const SYSTEMTIME& now)
 {
     // Formatted into room of their own: the user's formats may need more than a field holds.
-    char text[80];
-    if (GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &now, nullptr, text, sizeof text) <= 0)
-        text[0] = '\0';
-    lstrcpynA(call.time, text, STAMP_SIZE);
-    if (GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, text, sizeof text) <= 0)
-        text[0] = '\0';
-    lstrcpynA(call.date, text, STAMP_SIZE);
+    char date[80], time[80];
+    if (GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &now, nullptr, time, sizeof time) <= 0)
+        time[0] = '\0';
+    if (GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date) <= 0)
+        date[0] = '\0';
+    PutCallerStamp(call, date, time);
 }
 
 void GetCallerId()

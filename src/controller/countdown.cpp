@@ -14,25 +14,9 @@
 #include "../ui/foreground.h"
 #include "../ui/images.h"
 #include "../ui/tray.h"
-#include <limits.h>
 #include <stdio.h>
 
 enum { RING_PERIOD = 300, COUNTDOWN_PERIOD = 1000, BLINK_PERIOD = 500, RING_REPEAT_TICKS = 10 };
-
-void FormatClock(char* out, size_t capacity, int32_t seconds)
-{
-    snprintf(out, capacity, "%2.2d:%2.2d", static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
-}
-
-int32_t SubtractSeconds(int32_t seconds, int32_t amount)
-{
-    int64_t difference = int64_t{seconds} - amount;
-    if (difference < INT32_MIN)
-        return INT32_MIN;
-    if (difference > INT32_MAX)
-        return INT32_MAX;
-    return static_cast<int32_t>(difference);
-}
 
 static void SetClock(int control, int32_t seconds)
 {

@@ -1,6 +1,7 @@
 // The alert window's timers: ringing, the decision and hold countdowns, the warning blink.
 #pragma once
 #include <windows.h>
+#include "decision_rules.h"
 #include <stdint.h>
 #include <stddef.h>
 
@@ -25,9 +26,3 @@ void CancelHoldDelay();
 
 // HoldStartDelayTimer with its period; its tick reads the hold time-out and starts the countdown.
 void StartHoldDelay(UINT milliseconds);
-
-// seconds - amount, held to the 32-bit range: driver and settings values may be anything.
-int32_t SubtractSeconds(int32_t seconds, int32_t amount);
-
-// "mm:ss" of a number of seconds (minutes = seconds / 60, truncating).
-void FormatClock(char* out, size_t capacity, int32_t seconds);

@@ -4,6 +4,7 @@
 #include "actions.h"
 #include "call_state.h"
 #include "countdown.h"
+#include "decision_rules.h"
 #include "../../resources/ids.h"
 #include "../callerid/caller_id.h"
 #include "../driver/driver_control.h"
@@ -14,13 +15,6 @@
 #include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
-
-bool IsResponseAccepted(int32_t response, bool acceptV90)
-{
-    if (response == MOH_REMOTE_RESPONSE_ACK)
-        return true;
-    return acceptV90 && (response == MOH_REMOTE_RESPONSE_NACK || response == MOH_REMOTE_RESPONSE_ACCEPT_V90);
-}
 
 static bool CallerIdBeforeResponse() { return ReadSetting(Key::WaitForRemoteResponse) == 0; }
 static bool AcceptV90() { return ReadSetting(Key::AcceptV90) != 0; }
@@ -67,10 +61,8 @@ void OnMohReported()
 
 static void SetUpDecisionCountdown()
 {
-    callState.decisionSecondsLeft = ReadDecisionTimeout();
-    int32_t limit = ReadSetting(Key::AutoRejectTimer, callState.decisionSecondsLeft);
-    if (callState.decisionSecondsLeft >= limit)
-        callState.decisionSecondsLeft = limit;
+    int32_t driverTimeout = ReadDecisionTimeout();
+    callState.decisionSecondsLeft = DecisionSeconds(driverTimeout, ReadSetting(Key::AutoRejectTimer, driverTimeout));
     Trace.Write("Maximum TimeOut for user decision: %d", callState.decisionSecondsLeft);
     if (callState.decisionSecondsLeft > 0) {
         StartCountdown(callState.decisionSecondsLeft, DecisionCountdownTimer);

@@ -1,6 +1,7 @@
 // From the call-waiting tone to the presented alert and the on-hold layout.
 #pragma once
 #include <stdint.h>
+#include "decision_rules.h"
 
 void OnCallWaitingTone();
 // DIAG_CALLER_ID_IN_PROGRESS, MOH_STATE_CALLER_ID_PROCESSING, MOH_STATE_AS_DETECTED, and
@@ -15,6 +16,3 @@ void HandleRemoteResponse(int32_t response);
 void PresentIncomingCall(bool responseWasAck, bool countdownGranted = true);
 void EnterWaitForResume();
 void PresentWaitForResume();
-
-// Whether a remote response lets the user take the call with the decision and hold countdowns.
-bool IsResponseAccepted(int32_t response, bool acceptV90);

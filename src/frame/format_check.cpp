@@ -4,6 +4,21 @@
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+enum { MAX_FIELD_DIGITS = 3 };
+
+// A width or precision of at most three digits: every text it goes into holds 255 characters,
+// while a wider field still costs printf time in proportion to its width (msvcrt's, under Wine,
+// about 2 ms per million) and MinGW's own printf runs out of stack on one ten million wide.
+static bool SkipNumber(const char** p)
+{
+    int digits = 0;
+    while (IsDigit(**p)) {
+        ++*p;
+        ++digits;
+    }
+    return digits <= MAX_FIELD_DIGITS;
+}
+
 bool FormatTakesOne(const char* format, FormatArgument argument)
 {
     if (!format)
@@ -17,12 +32,12 @@ bool FormatTakesOne(const char* format, FormatArgument argument)
             continue;
         while (*p && strchr("-+ #0", *p))
             ++p;
-        while (IsDigit(*p))
-            ++p;
+        if (!SkipNumber(&p))
+            return false;
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p))
-                ++p;
+            if (!SkipNumber(&p))
+                return false;
         }
         // No '*' (it would take an argument of its own) and no length modifier.
         bool fits = argument == FormatArgument::Int ? (*p == 'd' || *p == 'i') : *p == 's';

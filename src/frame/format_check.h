@@ -5,5 +5,6 @@
 enum class FormatArgument { Int, Text };
 
 // True when `format` holds exactly one conversion, of the kind that takes `argument` ('d' or
-// 'i' for Int, 's' for Text), with flags, a width and a precision in digits only; "%%" is text.
+// 'i' for Int, 's' for Text), with flags, a width and a precision in digits only, of at most
+// three digits each; "%%" is text.
 bool FormatTakesOne(const char* format, FormatArgument argument);

@@ -8,22 +8,24 @@ enum { VIEWER_LIST_ID = 120 };
 
 TraceSink::TraceSink()
 {
+    LookUpViewer();
+}
+
+void TraceSink::LookUpViewer()
+{
     viewerWindow = FindWindowA("Dbs", nullptr);
-    if (viewerWindow)
-        viewerList = GetDlgItem(viewerWindow, VIEWER_LIST_ID);
+    viewerList = viewerWindow ? GetDlgItem(viewerWindow, VIEWER_LIST_ID) : nullptr;
 }
 
 TraceSink::~TraceSink() {}
 
-void FormatTraceLine(char* line, const SYSTEMTIME& time, const char* format, va_list args)
-{
-    snprintf(line, TRACE_LINE_SIZE, "%2.2d:%2.2d:%2.2d,%2.2d ", time.wHour, time.wMinute,
-             time.wSecond, time.wMilliseconds / 10);
-    vsnprintf(line + TRACE_STAMP_LENGTH, TRACE_LINE_SIZE - TRACE_STAMP_LENGTH, format, args);
-}
-
 void TraceSink::Write(const char* format, ...)
 {
+    // Once only: a viewer that hangs may have been closed and started again meanwhile.
+    if (lookUpAgain) {
+        lookUpAgain = false;
+        LookUpViewer();
+    }
     if (!viewerList)
         return;
     SYSTEMTIME now;
@@ -33,10 +35,12 @@ void TraceSink::Write(const char* format, ...)
     va_start(args, format);
     FormatTraceLine(line, now, format, args);
     va_end(args);
-    SendMessageA(viewerList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-}
-
-void FormatVersionMessage(char* out, size_t capacity, const char* buildDate, const char* buildTime)
-{
-    snprintf(out, capacity, "Version %.11s %.8s", buildDate, buildTime);
+    // A plain SendMessage would wait for a viewer that hangs for as long as it hangs, with the
+    // call's handling stopped behind it. Once the system counts the viewer as hung the send
+    // gives up at once. A closed viewer fails without a time-out and is not looked for again.
+    DWORD_PTR index = 0;
+    if (!SendMessageTimeoutA(viewerList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line), SMTO_ABORTIFHUNG,
+                             TRACE_HANDOVER_MS, &index) &&
+        GetLastError() == ERROR_TIMEOUT)
+        lookUpAgain = true;
 }

@@ -1,11 +1,9 @@
 // The diagnostic trace: one time-stamped line per step, handed to the "Dbs" viewer
-// when one was running at load.
+// when one was running at load. A viewer that stops answering costs a line a short wait at
+// most, never the call.
 #pragma once
 #include <windows.h>
-#include <stdarg.h>
-#include <stddef.h>
-
-enum { TRACE_LINE_SIZE = 1024, TRACE_STAMP_LENGTH = 12, VERSION_MESSAGE_LENGTH = 28 };
+#include "trace_line.h"
 
 class TraceSink {
 public:
@@ -15,13 +13,14 @@ public:
 
     HWND viewerWindow = nullptr;
     HWND viewerList = nullptr;
+    // The last hand-over timed out: the next line looks the viewer up again first.
+    bool lookUpAgain = false;
+
+private:
+    void LookUpViewer();
 };
 
+// How long a line waits for the viewer's list box before it is given up.
+enum { TRACE_HANDOVER_MS = 200 };
+
 extern TraceSink Trace;
-
-// Builds one trace line into `line` (TRACE_LINE_SIZE bytes): the stamp of `time` and the
-// formatted message, cut so that the line never exceeds 1023 characters.
-void FormatTraceLine(char* line, const SYSTEMTIME& time, const char* format, va_list args);
-
-// "Version Mmm dd yyyy hh:mm:ss" from the compiler's build date and time.
-void FormatVersionMessage(char* out, size_t capacity, const char* buildDate, const char* buildTime);

@@ -1,11 +1,19 @@
 // The call-log viewer's column widths and growth.
 #include "call_log_layout.h"
+#include <limits.h>
+#include <stdint.h>
 
 enum { PLATFORM_NT = 2, DATE_WIDTH = 80, TIME_WIDTH = 60 };
 
+// In 64 bits: no screen reports a DPI that overflows 32, but nothing here has to trust that.
 static int AtDpi(int pixels, int dpi)
 {
-    return dpi > 0 ? (pixels * dpi + 48) / 96 : pixels;
+    return dpi > 0 ? static_cast<int>((int64_t{pixels} * dpi + 48) / 96) : pixels;
+}
+
+static int HeldToInt(int64_t value)
+{
+    return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
 void CallLogColumnWidths(int listWidth, int dpi, int widths[CALL_LOG_COLUMNS])
@@ -14,7 +22,7 @@ void CallLogColumnWidths(int listWidth, int dpi, int widths[CALL_LOG_COLUMNS])
     // would not fit 60 pixels.
     const int date = AtDpi(DATE_WIDTH, dpi), time = AtDpi(TIME_WIDTH, dpi);
     // Four pixels beyond the two fixed columns are kept for the list's borders.
-    const int shared = (listWidth - (date + time + 4)) / 2;
+    const int shared = HeldToInt((int64_t{listWidth} - date - time - 4) / 2);
     widths[0] = date;
     widths[1] = time;
     widths[2] = shared;

@@ -291,6 +291,7 @@ void Bench::SetUp()
     ResourceModule = resources;
     Trace.viewerWindow = recorder;
     Trace.viewerList = recorder;
+    Trace.lookUpAgain = false;
     DriverControl = Driver;
     DriverParams.clear();
     DriverResults.clear();

@@ -1,4 +1,4 @@
-// The call log append: the record shuffle over bytes, and the file it leaves behind.
+// The call log append: the file it leaves behind, written whole beside the log and put in its place.
 #include "controller_bench.h"
 #include "callerid/call_log.h"
 #include "controller/call_state.h"
@@ -58,41 +58,6 @@ void Append(const IncomingCallRecord& record)
 {
     callState.currentCall = record;
     AppendCallLog();
-}
-
-TEST(ComposeCallLog, Table)
-{
-    const struct {
-        const char* situation;
-        std::vector<std::string> old; // names of the old records; "" is an empty record
-        std::vector<std::string> result;
-    } rows[] = {
-        {"no old records", {}, {"new"}},
-        {"one old record", {"a"}, {"new", "a"}},
-        {"stops at the first empty record", {"a", "", "c"}, {"new", "a"}},
-        {"nine old records all stay", {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
-         {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-        {"the tenth falls off", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
-         {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.situation);
-        unsigned char old[CALL_LOG_SIZE] = {}, out[CALL_LOG_SIZE];
-        for (size_t i = 0; i < row.old.size(); ++i)
-            if (!row.old[i].empty()) {
-                IncomingCallRecord record = Caller(row.old[i]);
-                memcpy(old + i * CALL_LOG_RECORD_SIZE, &record, sizeof record);
-            }
-        size_t length = ComposeCallLog(Caller("new"), old, out);
-        EXPECT_EQ(row.result.size() * CALL_LOG_RECORD_SIZE, length);
-        EXPECT_EQ(row.result, Names(std::string(reinterpret_cast<char*>(out), length)));
-    }
-
-    // A record with a number and no name is not empty.
-    unsigned char old[CALL_LOG_SIZE] = {}, out[CALL_LOG_SIZE];
-    IncomingCallRecord numberOnly = Caller("", "42");
-    memcpy(old, &numberOnly, sizeof numberOnly);
-    EXPECT_EQ(2u * CALL_LOG_RECORD_SIZE, ComposeCallLog(Caller("new"), old, out));
 }
 
 class CallLog : public Bench {};
@@ -180,6 +145,104 @@ TEST_F(CallLog, FileIsNeverShortened)
     EXPECT_EQ(12u * 342, log.size());
     EXPECT_EQ((std::vector<std::string>{"new", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r11", "r12"}),
               Names(log));
+}
+
+// The log's identity on disk: a new file took its place when it changes.
+std::pair<DWORD, DWORD> FileIdentity(const char* path)
+{
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file != INVALID_HANDLE_VALUE) {
+        GetFileInformationByHandle(file, &info);
+        CloseHandle(file);
+    }
+    return {info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+std::string Beside()
+{
+    return std::string(CallLogPath) + ".new";
+}
+
+TEST_F(CallLog, ReplacedInOneStepByAWholeFileWrittenBeside)
+{
+    Append(Caller("old"));
+    auto before = FileIdentity(CallLogPath);
+    Append(Caller("new"));
+    EXPECT_NE(before, FileIdentity(CallLogPath)) << "another file took the log's place";
+    EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(ReadLog()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str())) << "nothing is left beside the log";
+}
+
+TEST_F(CallLog, WhatAnInterruptedAppendLeftBesideIsNotTaken)
+{
+    Append(Caller("old"));
+    HANDLE torn = CreateFileA(Beside().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, torn);
+    DWORD written = 0;
+    WriteFile(torn, "torn", 4, &written, nullptr);
+    CloseHandle(torn);
+
+    Append(Caller("new"));
+    std::string log = ReadLog();
+    EXPECT_EQ(684u, log.size());
+    EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(log));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str()));
+}
+
+TEST_F(CallLog, WrittenInPlaceWhenNothingCanBeMadeBeside)
+{
+    Append(Caller("old"));
+    ASSERT_TRUE(CreateDirectoryA(Beside().c_str(), nullptr));
+    auto before = FileIdentity(CallLogPath);
+    Append(Caller("new"));
+    EXPECT_EQ(before, FileIdentity(CallLogPath));
+    EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(ReadLog())) << "the call is kept all the same";
+    RemoveDirectoryA(Beside().c_str());
+}
+
+TEST_F(CallLog, ACallIsKeptWhileAReaderHoldsTheLogOpen)
+{
+    Append(Caller("old"));
+    // A reader that lets others write but not delete: the log cannot be replaced under it
+    // (Windows and Wine alike refuse), so it is written in place instead.
+    HANDLE reader = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    auto before = FileIdentity(CallLogPath);
+    Append(Caller("new"));
+    CloseHandle(reader);
+    EXPECT_EQ(before, FileIdentity(CallLogPath));
+    EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(ReadLog()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str()));
+}
+
+TEST_F(CallLog, ALogThatCannotBeOpenedIsLeftAsItIs)
+{
+    Append(Caller("old"));
+    std::string before = ReadLog();
+    // Another process holds it open with no sharing.
+    HANDLE locked = CreateFileA(CallLogPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, locked);
+    Append(Caller("while locked"));
+    CloseHandle(locked);
+    EXPECT_EQ(before, ReadLog());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str()));
+
+    Append(Caller("later"));
+    EXPECT_EQ((std::vector<std::string>{"later", "old"}), Names(ReadLog()));
+}
+
+TEST_F(CallLog, ALogThatIsAFolderStaysAFolder)
+{
+    ASSERT_TRUE(CreateDirectoryA(CallLogPath, nullptr));
+    Append(Caller("new"));
+    DWORD attributes = GetFileAttributesA(CallLogPath);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str()));
+    RemoveDirectoryA(CallLogPath);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The call-log viewer: the record reader, the layout arithmetic, the selection rule, and the real
-// viewer opened from the alert window over log files written here.
+// The call-log viewer: the selection rule, and the real viewer opened from the alert window
+// over log files written here.
 #include "harness.h"
 #include "modal.h"
 #include "tray_bench.h"
+#include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
 #include "callerid/call_log_reader.h"
@@ -20,33 +21,13 @@ using namespace bench;
 
 namespace {
 
-// A text put into a field, cut at the field's end like the caller ID code cuts it.
-void Put(char* field, size_t size, const char* text)
-{
-    size_t length = strlen(text);
-    memcpy(field, text, length < size ? length : size);
-}
-
+// Records with texts cut at their fields' ends, as the caller ID code cuts them.
 IncomingCallRecord Caller(const char* name, const char* number, const char* date, const char* time)
 {
-    IncomingCallRecord record{};
-    Put(record.name, sizeof record.name, name);
-    Put(record.number, sizeof record.number, number);
-    Put(record.date, sizeof record.date, date);
-    Put(record.time, sizeof record.time, time);
-    return record;
+    return plain::Record(name, number, date, time);
 }
 
-// Every field full to its end, without a terminator.
-IncomingCallRecord Unterminated()
-{
-    IncomingCallRecord record;
-    memset(record.name, 'N', sizeof record.name);
-    memset(record.number, '5', sizeof record.number);
-    memcpy(record.date, "12/31/20259", sizeof record.date);
-    memcpy(record.time, "11:59:59 PM", sizeof record.time);
-    return record;
-}
+IncomingCallRecord Unterminated() { return plain::UnterminatedRecord(); }
 
 std::vector<unsigned char> Bytes(const std::vector<IncomingCallRecord>& records)
 {
@@ -54,85 +35,6 @@ std::vector<unsigned char> Bytes(const std::vector<IncomingCallRecord>& records)
     if (!records.empty())
         memcpy(bytes.data(), records.data(), bytes.size());
     return bytes;
-}
-
-// ---- the record reader
-
-TEST(ReadCallLogRecord, EachFieldUpToItsZeroOrItsEnd)
-{
-    struct Case {
-        const char* what;
-        IncomingCallRecord record;
-        const char *date, *time, *number, *name;
-    };
-    const Case cases[] = {
-        {"a plain caller", Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"), "5/12/2026", "2:31 PM",
-         "5551234567", "Jane Doe"},
-        {"no name", Caller("", "5551234567", "5/12/2026", "2:31 PM"), "5/12/2026", "2:31 PM", "5551234567", ""},
-        {"every field without its zero", Unterminated(), "12/31/20259", "11:59:59 PM",
-         "5555555555555555555555555555555555555555555555555555555555555555", nullptr},
-    };
-    for (const Case& c : cases) {
-        CallLogRow row;
-        ASSERT_TRUE(ReadCallLogRecord(reinterpret_cast<const unsigned char*>(&c.record), sizeof c.record, &row));
-        EXPECT_STREQ(c.date, row.date) << c.what;
-        EXPECT_STREQ(c.time, row.time) << c.what;
-        EXPECT_STREQ(c.number, row.number) << c.what;
-        EXPECT_EQ(c.name ? std::string(c.name) : std::string(256, 'N'), row.name) << c.what;
-    }
-}
-
-TEST(ReadCallLogRecord, AnIncompleteRecordIsNoRow)
-{
-    std::vector<unsigned char> bytes = Bytes({Caller("Jane Doe", "555", "5/12/2026", "2:31 PM")});
-    CallLogRow row;
-    strcpy(row.name, "before");
-    for (size_t available : {size_t(0), size_t(1), size_t(341)}) {
-        EXPECT_FALSE(ReadCallLogRecord(bytes.data(), available, &row)) << available;
-        EXPECT_STREQ("before", row.name) << available;
-    }
-    EXPECT_TRUE(ReadCallLogRecord(bytes.data(), 342, &row));
-}
-
-// ---- the layout and the selection rule
-
-TEST(CallLogColumnWidths, TwoFixedColumnsAndTwoEqualHalves)
-{
-    struct Case {
-        int width, dpi;
-        int widths[4];
-    };
-    static const Case cases[] = {
-        {400, 96, {80, 60, 128, 128}},
-        {401, 96, {80, 60, 128, 128}},
-        {402, 96, {80, 60, 129, 129}},
-        {144, 96, {80, 60, 0, 0}},
-        {443, 96, {80, 60, 149, 149}},
-        // At 120 DPI the date and time grow with their font.
-        {500, 120, {100, 75, 160, 160}},
-        {400, 144, {120, 90, 93, 93}},
-    };
-    for (const Case& c : cases) {
-        int widths[CALL_LOG_COLUMNS];
-        CallLogColumnWidths(c.width, c.dpi, widths);
-        for (int i = 0; i < CALL_LOG_COLUMNS; ++i)
-            EXPECT_EQ(c.widths[i], widths[i]) << "width " << c.width << " at " << c.dpi << " DPI, column " << i;
-    }
-}
-
-TEST(CallLogGrows, OnTheNtPlatformFromVersionSixAndAboveSixEverywhere)
-{
-    struct Case {
-        unsigned long platform, major;
-        bool grows;
-    };
-    static const Case cases[] = {
-        {VER_PLATFORM_WIN32_NT, 5, false}, {VER_PLATFORM_WIN32_NT, 6, true},
-        {VER_PLATFORM_WIN32_NT, 10, true}, {VER_PLATFORM_WIN32_WINDOWS, 4, false},
-        {VER_PLATFORM_WIN32_WINDOWS, 6, false}, {VER_PLATFORM_WIN32_WINDOWS, 7, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.grows, CallLogGrows(c.platform, c.major)) << c.platform << " " << c.major;
 }
 
 TEST(SelectionAnswerFor, RowsCanNeitherBeSelectedNorDeselected)

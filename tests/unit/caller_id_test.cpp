@@ -12,49 +12,6 @@ using namespace bench;
 
 namespace {
 
-struct ParseRow {
-    const char* situation;
-    std::string text;
-    std::string name, number;
-};
-
-TEST(ParseCallerId, Table)
-{
-    const std::string digits100(100, '7');
-    const std::string longName(300, 'x');
-    const ParseRow rows[] = {
-        {"number then name", "NMBR = 5551234\r\nNAME = Ada Byron\r\n", "Ada Byron", "5551234"},
-        {"name then number", "NAME = Ada Byron\r\nNMBR = 5551234\r\n", "Ada Byron", "5551234"},
-        {"other lines around", "DATE = 0101\r\nTIME = 1200\r\nNMBR = 42\r\nMESG = x\r\n", "", "42"},
-        {"further blanks skipped", "NAME =    Ada\r\n", "Ada", ""},
-        {"a tab is kept", "NAME = \tAda\r\n", "\tAda", ""},
-        {"trailing blanks are kept", "NAME = Ada  \r\n", "Ada  ", ""},
-        {"CR alone ends a value", "NMBR = 123\rNAME = Bo", "Bo", "123"},
-        {"LF alone ends a value", "NMBR = 123\nNAME = Bo\n", "Bo", "123"},
-        {"value runs to the end", "NMBR = 42", "", "42"},
-        {"empty value", "NMBR = \r\nNAME = Bob", "Bob", ""},
-        {"blanks only", "NAME =    ", "", ""},
-        {"first occurrence wins", "NMBR = 1\r\nNMBR = 2\r\n", "", "1"},
-        {"labels are case-sensitive", "nmbr = 1\r\nName = Bob\r\n", "", ""},
-        {"labels carry their blanks", "NMBR=1\r\nNAME =Bob\r\n", "", ""},
-        {"a marker is parsed as it is", "NMBR = P\r\n", "", "P"},
-        {"no label", "hello", "", ""},
-        {"empty text", "", "", ""},
-        {"100 digits keep 63", "NMBR = " + digits100 + "\r\n", "", digits100.substr(0, 63)},
-        {"a long name keeps 255", "NAME = " + longName, longName.substr(0, 255), ""},
-        {"the text ends at its zero", std::string("NMBR = 12\0NAME = Bob", 20), "", "12"},
-    };
-    for (const ParseRow& row : rows) {
-        SCOPED_TRACE(row.situation);
-        char name[256], number[64];
-        memset(name, '#', sizeof name);
-        memset(number, '#', sizeof number);
-        ParseCallerId(row.text.data(), row.text.size(), name, number);
-        EXPECT_EQ(row.name, name);
-        EXPECT_EQ(row.number, number);
-    }
-}
-
 TEST(ParseCallerId, ReadsNothingPastTheBlock)
 {
     // The block ends right where an inaccessible page begins: one byte too far and the test dies.

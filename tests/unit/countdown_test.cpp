@@ -31,39 +31,6 @@ void Tick(UINT_PTR timer) { OnAlertTimer(AlertWindow, timer); }
 
 class Countdown : public Bench {};
 
-TEST(ClockText, MinutesAndSeconds)
-{
-    const struct {
-        int32_t seconds;
-        const char* text;
-    } rows[] = {{90, "01:30"}, {5, "00:05"}, {600, "10:00"}, {0, "00:00"}, {59, "00:59"}, {6000, "100:00"}};
-    for (const auto& row : rows) {
-        char text[16];
-        FormatClock(text, sizeof text, row.seconds);
-        EXPECT_STREQ(row.text, text) << row.seconds;
-    }
-    char small[3];
-    FormatClock(small, sizeof small, 90);
-    EXPECT_STREQ("01", small) << "cut to its buffer and terminated";
-}
-
-TEST(HoldArithmetic, SubtractionStaysInRange)
-{
-    const struct {
-        int32_t seconds, amount, result;
-    } rows[] = {
-        {120, 20, 100},
-        {120, 130, -10},
-        {100, INT32_MIN, INT32_MAX},
-        {-5, INT32_MAX, INT32_MIN},
-        {INT32_MIN, 1, INT32_MIN},
-        {INT32_MAX, -1, INT32_MAX},
-        {1, INT32_MAX, 1 - INT32_MAX},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(row.result, SubtractSeconds(row.seconds, row.amount)) << row.seconds << " - " << row.amount;
-}
-
 TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
 {
     DriverParams[PARAM_DECISION_TIMEOUT] = 3;

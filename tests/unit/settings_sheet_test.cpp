@@ -8,7 +8,6 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
-#include "ui/dialog_template.h"
 #include "ui/help.h"
 #include "ui/settings_sheet.h"
 #include "ui/window_math.h"
@@ -30,32 +29,6 @@ TEST(ButtonCentringShift, EvensTheMarginsTruncatingTowardZero)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shift, ButtonCentringShift(c.left, c.right)) << "L " << c.left << " R " << c.right;
-}
-
-TEST(ClearContextHelpStyle, ClearsOnlyThatBitInBothTemplateForms)
-{
-    // A plain template: style first. An extended one: version 1, signature 0xFFFF, help id,
-    // extended style, then the style at byte 12.
-    unsigned char plain[18] = {0x00, 0x20, 0xC8, 0x90, 0x00, 0x20, 0, 0};
-    EXPECT_TRUE(ClearContextHelpStyle(plain, sizeof plain));
-    EXPECT_EQ(0x00, plain[1]) << "DS_CONTEXTHELP gone";
-    EXPECT_EQ(0xC8, plain[2]);
-    EXPECT_EQ(0x90, plain[3]);
-    EXPECT_EQ(0x20, plain[5]) << "the extended style is not the style";
-
-    unsigned char extended[26] = {1, 0, 0xFF, 0xFF, 0, 0x20, 0, 0, 0, 0x20, 0, 0, 0x44, 0x20, 0xC8, 0x90};
-    EXPECT_TRUE(ClearContextHelpStyle(extended, sizeof extended));
-    EXPECT_EQ(0x44, extended[12]);
-    EXPECT_EQ(0x00, extended[13]);
-    EXPECT_EQ(0x90, extended[15]);
-    EXPECT_EQ(0x20, extended[5]) << "help id untouched";
-    EXPECT_EQ(0x20, extended[9]) << "extended style untouched";
-
-    unsigned char shortExtended[14] = {1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20};
-    EXPECT_FALSE(ClearContextHelpStyle(shortExtended, sizeof shortExtended));
-    EXPECT_EQ(0x20, shortExtended[13]);
-    EXPECT_FALSE(ClearContextHelpStyle(plain, 3));
-    EXPECT_FALSE(ClearContextHelpStyle(nullptr, 18));
 }
 
 namespace {

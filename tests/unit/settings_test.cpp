@@ -5,24 +5,6 @@
 
 using namespace bench;
 
-TEST(ProfileInt, ParsesLikeAHandEditedFile)
-{
-    struct Case { const char* text; int32_t expected; } cases[] = {
-        {"", 10},              // empty value: the default
-        {"20", 20},
-        {"-1", -1},
-        {"45 seconds", 45},    // the leading number
-        {"abc", 0},            // letters read as 0
-        {"-", 0},
-        {"99999999999", INT32_MAX},  // clamped, never wrapped
-        {"-99999999999", INT32_MIN},
-        {"2147483648", INT32_MAX},
-        {"-2147483648", INT32_MIN},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, ParseProfileInt(c.text, 10)) << '"' << c.text << '"';
-}
-
 class SettingsTest : public Bench {
 public:
     SettingsTest() { createAlertInSetUp = false; }

@@ -1,5 +1,5 @@
-// The splash: its arithmetic and colours as plain functions, then the real windows in both
-// forms over pictures and settings of the test's own.
+// The splash: its layout arithmetic as a plain function (its colours are tested in
+// tests/plain), then the real windows in both forms over pictures and settings of the test's own.
 #include "harness.h"
 #include "modal_script.h"
 #include "../../resources/ids.h"
@@ -7,7 +7,6 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/splash.h"
-#include "ui/splash_colors.h"
 #include "ui/window_math.h"
 #include <string.h>
 
@@ -57,37 +56,6 @@ TEST(SplashOptionLayout, PutsOkAndTheCheckBoxOnTheBottomRowInTheirOrder)
         EXPECT_EQ(328, places.check.bottom);
         EXPECT_EQ(311, places.check.top);
     }
-}
-
-TEST(LinkColor, TakesEachPartModulo256)
-{
-    static const struct {
-        int32_t red, green, blue;
-        uint32_t color;
-    } cases[] = {
-        {255, 0, 0, 0x0000FF}, {256, 0, 0, 0x000000}, {0, 255, 0, 0x00FF00}, {0, 0, 255, 0xFF0000},
-        {1, 2, 3, 0x030201},   {300, -1, 514, 0x02FF2C}, {0, 0, 0, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.color, LinkColor(c.red, c.green, c.blue)) << c.red << ", " << c.green << ", " << c.blue;
-}
-
-TEST(PaletteFromColorTable, TakesTheTableThenBlackTo256)
-{
-    const ColorTableEntry table[3] = {{10, 20, 30, 99}, {0, 0, 255, 0}, {255, 255, 255, 7}};
-    PaletteColor palette[SPLASH_PALETTE_SIZE];
-    memset(palette, 0x55, sizeof palette);
-    PaletteFromColorTable(table, 3, palette);
-    EXPECT_EQ(30, palette[0].red);
-    EXPECT_EQ(20, palette[0].green);
-    EXPECT_EQ(10, palette[0].blue);
-    EXPECT_EQ(0, palette[0].flags) << "no flags, whatever the table's reserved byte";
-    EXPECT_EQ(255, palette[1].red);
-    EXPECT_EQ(255, palette[2].blue);
-    for (int i = 3; i < SPLASH_PALETTE_SIZE; ++i)
-        ASSERT_TRUE(!palette[i].red && !palette[i].green && !palette[i].blue && !palette[i].flags) << i;
-    PaletteFromColorTable(table, -4, palette);
-    EXPECT_EQ(0, palette[0].red) << "a negative count is an empty table";
 }
 
 namespace {

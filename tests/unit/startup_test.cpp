@@ -1,5 +1,5 @@
-// The run-at-startup registration: the Run value's data from the host's path, and the value
-// in the registry following LoadAtStartup through starts and toggles.
+// The run-at-startup registration: the value in the registry following LoadAtStartup through
+// starts and toggles (the Run value's data from the host's path is tested in tests/plain).
 #include "harness.h"
 #include "../../resources/ids.h"
 #include "frame/settings.h"
@@ -9,50 +9,6 @@
 #include <string>
 
 using namespace bench;
-
-TEST(RunValue, CleansQuotesAndBlanksAndQuotesAPathWithABlank)
-{
-    static const struct {
-        const char* path;
-        const char* cleaned;
-        const char* stored;
-    } cases[] = {
-        {"C:\\Host\\host.exe", "C:\\Host\\host.exe", "C:\\Host\\host.exe"},
-        {"\"C:\\Host\\host.exe\"", "C:\\Host\\host.exe", "C:\\Host\\host.exe"},
-        {"\"C:\\Host\\host.exe\" \" \"  ", "C:\\Host\\host.exe", "C:\\Host\\host.exe"},
-        {"C:\\Program Files\\Host\\host.exe", "C:\\Program Files\\Host\\host.exe",
-         "\"C:\\Program Files\\Host\\host.exe\""},
-        {"\"C:\\Program Files\\Host\\host.exe\"  ", "C:\\Program Files\\Host\\host.exe",
-         "\"C:\\Program Files\\Host\\host.exe\""},
-        {"\"\"C:\\x.exe", "\"C:\\x.exe", "\"C:\\x.exe"}, // one leading quote only
-        {"C:", "C:", "C:"},                          // 2 characters: unchanged
-        {"\" ", "\" ", "\"\" \""},                   // unchanged, but a blank is a blank
-        {"a\"", "a\"", "a\""},
-        {"ab\"", "ab", "ab"},
-        {"\"\"\"", "", ""},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        char out[300];
-        CleanRunPath(c.path, out, sizeof out);
-        EXPECT_STREQ(c.cleaned, out) << "[" << c.path << "]";
-        FormatRunValue(c.path, out, sizeof out);
-        EXPECT_STREQ(c.stored, out) << "[" << c.path << "]";
-    }
-}
-
-TEST(RunValue, ALongPathWithABlankKeepsItsQuotesInItsBuffer)
-{
-    const std::string path = "C:\\Program Files\\" + std::string(242, 'x'); // 259 characters
-    char out[262];
-    FormatRunValue(path.c_str(), out, sizeof out);
-    EXPECT_EQ("\"" + path + "\"", out);
-    char small[20];
-    FormatRunValue(path.c_str(), small, sizeof small);
-    EXPECT_EQ(19u, strlen(small));
-    EXPECT_EQ('"', small[0]);
-    EXPECT_EQ('"', small[18]) << "a cut path still closes its quotes";
-}
 
 namespace {
 

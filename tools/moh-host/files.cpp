@@ -234,14 +234,17 @@ bool CleanSettings(std::string* error)
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                continue;
             std::string path = folder + "\\" + found.cFileName;
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(path.c_str());
+            // An empty folder where a file belongs (a scenario's call log that is a folder) goes too.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveDirectoryA(path.c_str());
+            else
+                DeleteFileA(path.c_str());
         } while (FindNextFileA(search, &found));
         FindClose(search);
     }
+    SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
     RemoveDirectoryA(folder.c_str());
     RemoveDirectoryA(CompanyFolder().c_str());
     if (GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -257,6 +260,90 @@ bool MakeReadOnly(const std::string& path, std::string* error)
     if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY))
         return Fail(error, "cannot make " + path + " read-only");
     return true;
+}
+
+bool MakeFolder(const std::string& path, std::string* error)
+{
+    return CreateDirectoryA(path.c_str(), nullptr) ? true : Fail(error, "cannot create the folder " + path);
+}
+
+// ---- files held open by another process
+
+struct HeldFile {
+    std::string path;
+    HANDLE process;
+    HANDLE release;
+};
+static std::vector<HeldFile> Held;
+
+bool HoldFileElsewhere(const std::string& path, std::string* error)
+{
+    static int count;
+    std::string name = "moh-host-hold-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count);
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, (name + "-ready").c_str());
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, (name + "-release").c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string command = "\"" + std::string(self) + "\" --hold-file \"" + path + "\" " + name;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(self, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(ready);
+        CloseHandle(release);
+        return Fail(error, "cannot start a process to hold " + path);
+    }
+    CloseHandle(process.hThread);
+    HANDLE waits[] = {ready, process.hProcess};
+    bool holding = WaitForMultipleObjects(2, waits, FALSE, 10000) == WAIT_OBJECT_0;
+    CloseHandle(ready);
+    if (!holding) {
+        *error = "the other process cannot open " + path + " for itself alone";
+        SetEvent(release);
+        CloseHandle(release);
+        CloseHandle(process.hProcess);
+        return false;
+    }
+    Held.push_back({path, process.hProcess, release});
+    return true;
+}
+
+bool ReleaseFile(const std::string& path, std::string* error)
+{
+    for (size_t i = 0; i < Held.size(); ++i) {
+        if (Held[i].path != path)
+            continue;
+        SetEvent(Held[i].release);
+        WaitForSingleObject(Held[i].process, 10000);
+        CloseHandle(Held[i].release);
+        CloseHandle(Held[i].process);
+        Held.erase(Held.begin() + static_cast<long>(i));
+        return true;
+    }
+    *error = path + " is not held";
+    return false;
+}
+
+void ReleaseAllFiles()
+{
+    std::string ignored;
+    while (!Held.empty())
+        ReleaseFile(Held.front().path, &ignored);
+}
+
+int HoldFile(const char* path, const char* name)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, (std::string(name) + "-ready").c_str());
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, (std::string(name) + "-release").c_str());
+    if (!ready || !release)
+        return 1;
+    SetEvent(ready);
+    WaitForSingleObject(release, 10 * 60 * 1000);
+    CloseHandle(file);
+    return 0;
 }
 
 bool ExpandVariables(const std::string& text, std::string* out, std::string* error)

@@ -25,6 +25,11 @@ DWORD PluginThreadId();
 bool JoinPlugin(DWORD timeoutMs);
 // AlertMOH on the plug-in's thread; returns once handled or once a prompt waits for an answer.
 bool DeliverEvent(uint32_t eventClass, int32_t value, std::string* error);
+// Returns once the plug-in's own loop has taken a message posted now: whatever it was doing
+// (also inside a send to another thread or process, where sent messages reach it) is done.
+bool SettlePlugin(std::string* error);
+// The records of events the plug-in has finished with are let go (a soak's thousands).
+void ForgetDeliveries();
 // Posts WM_COMMAND to the alert window and waits until the plug-in's thread has taken it.
 bool PostAlertCommand(int id, std::string* error);
 bool SendAlertMessage(UINT message, WPARAM wParam, LPARAM lParam, std::string* error);
@@ -34,6 +39,17 @@ HWND FindCallLogWindow();
 int CallLogRowCount();
 std::string CallLogRowText(int row);
 bool CreateMainWindow();
+
+// ---- viewer.cpp: the trace viewer on a thread of its own.
+bool OpenViewer(std::string* error);
+bool HangViewer(std::string* error); // its thread stops taking messages until woken or closed
+bool WakeViewer(std::string* error);
+bool CloseViewer(std::string* error);
+// The viewer's list emptied, so that it does not grow with a soak's thousands of lines.
+void ClearViewer();
+
+// ---- soak.cpp: many calls of every outcome in turn, with the figures.
+bool RunSoak(int calls, std::string* error);
 
 // ---- prompts.cpp: the plug-in's message boxes.
 enum class PromptMode { Auto, Manual };
@@ -59,6 +75,14 @@ bool AddCustomPicture(const std::string& name, std::string* error);
 void RemovePlantedFiles();
 bool CleanSettings(std::string* error);
 bool MakeReadOnly(const std::string& path, std::string* error);
+bool MakeFolder(const std::string& path, std::string* error);
+// Another process (this program, started with --hold-file) opens `path` with no sharing at all
+// and keeps it open until it is released; at the end every held file is released.
+bool HoldFileElsewhere(const std::string& path, std::string* error);
+bool ReleaseFile(const std::string& path, std::string* error);
+void ReleaseAllFiles();
+// The other process's side: holds `path` until the event named after `name` is set.
+int HoldFile(const char* path, const char* name);
 std::string SettingsPath();
 // Replaces ${DIST}, ${SETTINGS}, ${SETTINGS_DIR}, ${COMPANY_DIR}, ${LOCALAPPDATA}, ${CWD},
 // ${HOST_DIR}; false for an unknown name.

@@ -5,7 +5,6 @@
 #include "runner.h"
 #include "scenario.h"
 #include "timeline.h"
-#include "dbs_viewer.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -52,13 +51,11 @@ static std::string DefaultDist()
     }
 }
 
-static void OnTraceLine(const char* line)
-{
-    Record(EntryKind::Trace, line);
-}
-
 int main(int argc, char** argv)
 {
+    // The other process that a scenario's "hold" starts.
+    if (argc == 4 && strcmp(argv[1], "--hold-file") == 0)
+        return HoldFile(argv[2], argv[3]);
     std::string dist, scenarioPath, work;
     bool viewer = true;
     for (int i = 1; i < argc; ++i) {
@@ -99,8 +96,8 @@ int main(int argc, char** argv)
     }
 
     // The viewer comes first: the plug-in looks for it once, when it is loaded.
-    if (viewer && !CreateDbsViewer(GetModuleHandleA(nullptr), false, OnTraceLine)) {
-        Say("moh-host: cannot create the trace viewer window");
+    if (viewer && !OpenViewer(&error)) {
+        Say("moh-host: %s", error.c_str());
         return 2;
     }
     if (!CreateMainWindow()) {

@@ -140,6 +140,11 @@ static DWORD WINAPI RunPlugin(void* ready)
 
 static bool WaitForPluginQueue(std::string* error);
 
+bool SettlePlugin(std::string* error)
+{
+    return WaitForPluginQueue(error);
+}
+
 bool StartPlugin(std::string* error)
 {
     if (PluginThread && !JoinPlugin(0)) {
@@ -199,6 +204,12 @@ bool JoinPlugin(DWORD timeoutMs)
     PluginThread = nullptr;
     PluginThreadIdValue = 0;
     return true;
+}
+
+void ForgetDeliveries()
+{
+    while (!Deliveries.empty() && Deliveries.front().done)
+        Deliveries.pop_front();
 }
 
 static void CALLBACK DeliveryDone(HWND, UINT, ULONG_PTR context, LRESULT)

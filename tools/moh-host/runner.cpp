@@ -103,6 +103,22 @@ bool DoDistRemove(const Words& w, std::string* error) { return RemoveDistFile(w[
 bool DoPlant(const Words& w, std::string* error) { return PlantFile(w[0], error); }
 bool DoCleanSettings(const Words&, std::string* error) { return CleanSettings(error); }
 bool DoReadOnly(const Words& w, std::string* error) { return MakeReadOnly(w[0], error); }
+bool DoMakeFolder(const Words& w, std::string* error) { return MakeFolder(w[0], error); }
+bool DoHold(const Words& w, std::string* error) { return HoldFileElsewhere(w[0], error); }
+bool DoRelease(const Words& w, std::string* error) { return ReleaseFile(w[0], error); }
+
+bool DoViewer(const Words& w, std::string* error)
+{
+    if (w[0] == "hang")
+        return HangViewer(error);
+    if (w[0] == "wake")
+        return WakeViewer(error);
+    if (w[0] == "close")
+        return CloseViewer(error);
+    if (w[0] == "open")
+        return OpenViewer(error);
+    return Error(error, "viewer hang|wake|close|open");
+}
 
 bool DoIni(const Words& w, std::string* error)
 {
@@ -287,6 +303,16 @@ bool DoShot(const Words& w, std::string* error)
         return Error(error, "cannot write " + w[0]);
     Say("      picture of the %s in %s", log ? "call-log viewer" : "alert window", w[0].c_str());
     return true;
+}
+
+bool DoSoak(const Words& w, std::string* error)
+{
+    long long calls;
+    if (!ParseInt(w[0], 1, 1000000, &calls))
+        return Error(error, "not a number of calls: " + w[0]);
+    bool ok = RunSoak(static_cast<int>(calls), error);
+    run.cursor = TimelineSize(); // the soak keeps only its last call's lines
+    return ok;
 }
 
 bool DoCustom(const Words& w, std::string* error)
@@ -558,6 +584,11 @@ const Command Commands[] = {
     {"plant", 1, 1, DoPlant, false, "plant FILE"},
     {"clean-settings", 0, 0, DoCleanSettings, false, "clean-settings"},
     {"readonly", 1, 1, DoReadOnly, false, "readonly PATH"},
+    {"mkdir", 1, 1, DoMakeFolder, false, "mkdir PATH"},
+    {"hold", 1, 1, DoHold, false, "hold PATH"},
+    {"release", 1, 1, DoRelease, false, "release PATH"},
+    {"viewer", 1, 1, DoViewer, false, "viewer hang|wake|close|open"},
+    {"soak", 1, 1, DoSoak, true, "soak CALLS"},
     {"ini", 3, 3, DoIni, false, "ini SECTION KEY VALUE"},
     {"ini-delete", 2, 2, DoIniDelete, false, "ini-delete SECTION KEY"},
     {"load", 0, 0, DoLoad, false, "load"},
@@ -658,6 +689,7 @@ int RunScenario(const std::vector<Step>& steps)
         run.failures.push_back("end: " + error);
     }
     RemovePlantedFiles();
+    ReleaseAllFiles();
     if (run.failures.empty()) {
         Say("verdict: PASS (%u steps, %d expectations)", static_cast<unsigned>(steps.size()), run.expectations);
         return 0;

@@ -8,6 +8,7 @@
 
 static CRITICAL_SECTION Lock;
 static std::vector<Entry> Entries;
+static bool Echo = true;
 
 struct Locked {
     Locked() { EnterCriticalSection(&Lock); }
@@ -58,6 +59,8 @@ void Record(EntryKind kind, const std::string& text)
 {
     Locked locked;
     Entries.push_back({kind, text, kind == EntryKind::Trace ? TraceMessage(text) : text});
+    if (!Echo)
+        return;
     if (kind == EntryKind::Exit)
         printf("host: %s\n", text.c_str());
     else
@@ -74,6 +77,18 @@ void Say(const char* format, ...)
     va_end(args);
     fputc('\n', stdout);
     fflush(stdout);
+}
+
+void SetTimelineEcho(bool echo)
+{
+    Locked locked;
+    Echo = echo;
+}
+
+void DropTimeline()
+{
+    Locked locked;
+    std::vector<Entry>().swap(Entries);
 }
 
 size_t TimelineSize()

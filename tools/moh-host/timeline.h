@@ -18,6 +18,11 @@ void Record(EntryKind kind, const std::string& text);
 // A line for a person (scenario steps, verdicts), serialised with the timeline's own lines.
 void Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Off: entries are recorded but not printed (a soak's thousands of lines).
+void SetTimelineEcho(bool echo);
+// Forgets every entry; indices start at 0 again.
+void DropTimeline();
+
 size_t TimelineSize();
 Entry TimelineEntry(size_t index);
 // Index of the first entry of `kind` at or after `from` whose message matches `pattern`,
