@@ -1,6 +1,7 @@
 // The benchmark's parts: the host that runs moh.dll, the bare floors measured beside it, the
 // figures, and the report (table, CSV, chart).
 #pragma once
+#include "heap_figures.h"
 #include <windows.h>
 #include <stdint.h>
 #include <string>
@@ -83,7 +84,6 @@ struct ShowProbe {
 bool CheckShown(ShowProbe* probe);
 int CountThreadWindows(DWORD threadId);
 double PrivateBytes();
-double HeapBytesInUse();
 double ThreadCpuMs(HANDLE thread);
 // The time a loop spends awake between its sleeps, read with the fine clock: the kernel's
 // thread times come in 10 ms ticks, a coarse grain for the 50 ms an idle loop spends in 10 s.

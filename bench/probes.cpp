@@ -111,23 +111,6 @@ double PrivateBytes()
     return total;
 }
 
-// What a leak would show first: the bytes handed out by every heap of the process.
-double HeapBytesInUse()
-{
-    HANDLE heaps[64];
-    DWORD count = GetProcessHeaps(64, heaps);
-    double total = 0;
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        if (!HeapLock(heaps[i]))
-            continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                total += static_cast<double>(entry.cbData);
-        HeapUnlock(heaps[i]);
-    }
-    return total;
-}
 
 double ThreadCpuMs(HANDLE thread)
 {

@@ -4,6 +4,7 @@
 // the end. Only each call's own lines are kept, in the timeline and in the viewer, so that the
 // host's own memory stays flat and any growth is the plug-in's.
 #include "host.h"
+#include "heap_figures.h"
 #include "driver_sim.h"
 #include "timeline.h"
 #include "vocabulary.h"
@@ -223,22 +224,6 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
     return TRUE;
 }
 
-SIZE_T HeapInUse()
-{
-    HANDLE heaps[64];
-    DWORD count = GetProcessHeaps(64, heaps);
-    SIZE_T total = 0;
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        if (!HeapLock(heaps[i]))
-            continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                total += entry.cbData;
-        HeapUnlock(heaps[i]);
-    }
-    return total;
-}
 
 Figures Measure()
 {
@@ -248,7 +233,7 @@ Figures Measure()
     if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))
         // Wine leaves PrivateUsage at 0; its PagefileUsage is the same commit charge.
         figures.privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-    figures.heapInUse = HeapInUse();
+    figures.heapInUse = HeapBytesInUse();
     EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&figures.windows));
     return figures;
 }
