@@ -4,7 +4,7 @@
 #include "call_log_reader.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
-#include "../ui/call_log_layout.h"
+#include "call_log_layout.h"
 #include "../ui/images.h"
 #include <commctrl.h>
 

@@ -2,9 +2,9 @@
 // beside the plug-in.
 #include "help.h"
 #include "../../resources/ids.h"
-#include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
+#include "../plugin/lifecycle.h"
 #include "controls.h"
 #include "images.h"
 #include <stdio.h>

@@ -1,10 +1,10 @@
 // The HTML help: the help file's path, the help control loaded on first use, and closing
 // the help window at shut-down.
 #include "help.h"
-#include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../plugin/lifecycle.h"
 #include <stdio.h>
 #include <string.h>
 

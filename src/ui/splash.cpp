@@ -2,10 +2,10 @@
 // closes on its timer or, in its plain form, on a click.
 #include "splash.h"
 #include "../../resources/ids.h"
-#include "../frame/lifecycle.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
+#include "../plugin/lifecycle.h"
 #include "splash_colors.h"
 #include "window_math.h"
 #include <stdlib.h>

@@ -6,12 +6,12 @@
 #include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
+#include "callerid/call_log_layout.h"
 #include "callerid/call_log_reader.h"
 #include "callerid/call_log_viewer.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
-#include "ui/call_log_layout.h"
 #include "ui/images.h"
 #include <commctrl.h>
 #include <string.h>

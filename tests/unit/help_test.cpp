@@ -5,8 +5,8 @@
 #include "modal_script.h"
 #include "../fakes/fake_help.h"
 #include "../../resources/ids.h"
-#include "frame/lifecycle.h"
 #include "frame/paths.h"
+#include "plugin/lifecycle.h"
 #include "ui/alert_window.h"
 #include "ui/help.h"
 #include <string.h>

@@ -2,9 +2,9 @@
 #include "render_windows.h"
 #include "capture.h"
 #include "frame/link_library.h"
-#include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
+#include "plugin/lifecycle.h"
 #include "ui/images.h"
 #include <stdio.h>
 #include <string.h>
