@@ -6,7 +6,6 @@
 #include "../frame/paths.h"
 #include <windows.h>
 #include <stdio.h>
-#include <string.h>
 
 static const char TemporarySuffix[] = ".new";
 

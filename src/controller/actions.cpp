@@ -7,7 +7,6 @@
 #include "incoming.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
-#include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"

@@ -4,7 +4,6 @@
 #include "call_state.h"
 #include "countdown.h"
 #include "incoming.h"
-#include "../../resources/ids.h"
 #include "../callerid/call_log.h"
 #include "../driver/driver_control.h"
 #include "../driver/names.h"

@@ -3,6 +3,7 @@
 #include "countdown.h"
 #include "actions.h"
 #include "call_state.h"
+#include "decision_rules.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
@@ -14,7 +15,6 @@
 #include "../ui/foreground.h"
 #include "../ui/images.h"
 #include "../ui/tray.h"
-#include <stdio.h>
 
 enum { RING_PERIOD = 300, COUNTDOWN_PERIOD = 1000, BLINK_PERIOD = 500, RING_REPEAT_TICKS = 10 };
 

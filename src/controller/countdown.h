@@ -1,7 +1,6 @@
 // The alert window's timers: ringing, the decision and hold countdowns, the warning blink.
 #pragma once
 #include <windows.h>
-#include "decision_rules.h"
 #include <stdint.h>
 #include <stddef.h>
 

@@ -38,8 +38,5 @@ const char* MohStateName(int32_t value);
 const char* RemoteResponseName(int32_t value);
 const char* FamilyName(int32_t value);
 
-// Traces the event's name and routes it to the controller; on the alert window's thread.
-void HandleDriverEvent(uint32_t eventClass, int32_t value);
-
 // Writes the trace line of an event of `eventClass` with `value`; false for an unknown class.
 bool TraceEventName(uint32_t eventClass, int32_t value);

@@ -4,7 +4,6 @@
 #include "paths.h"
 #include <windows.h>
 #include <stdio.h>
-#include <string.h>
 
 Settings settings{};
 

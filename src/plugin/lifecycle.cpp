@@ -1,21 +1,15 @@
-// The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, ShutDown.
+// The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, the unload.
 #include "lifecycle.h"
-#include "../controller/countdown.h"
 #include "../driver/driver_control.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../frame/trace_line.h"
 #include "../ui/alert_window.h"
-#include "../ui/help.h"
 #include "../ui/images.h"
 #include "../ui/splash.h"
 #include "../ui/tray.h"
-
-// Static initialisation runs in this order: the menu image message, then the trace sink,
-// which looks for its viewer once.
-UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
-TraceSink Trace;
 
 // This runs under the loader lock: it may read files and load the resource module by path,
 // but must not start threads, wait on other threads or create windows. Keep it from growing.
@@ -67,15 +61,4 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         DispatchMessageA(&msg);
     }
     return 0;
-}
-
-void ShutDown()
-{
-    RemoveTrayIcon();
-    CloseHelpWindow();
-    if (AlertWindow)
-        DestroyWindow(AlertWindow);
-    DeleteCountdownBrush();
-    DestroyMenuImages();
-    StopRinging();
 }

@@ -1,13 +1,10 @@
-// The about box (template 136): the product's name, version and copyright from "aboutn.ini"
-// beside the plug-in.
-#include "help.h"
+// The about box: its texts from "aboutn.ini", and the guard that keeps it to one.
+#include "about_box.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "../plugin/lifecycle.h"
 #include "controls.h"
 #include "images.h"
-#include <stdio.h>
 
 bool AboutBoxOpen;
 

@@ -1,4 +1,5 @@
-// The alert window's procedure: a router from messages to named operations.
+// The alert window's procedure, a router from messages to named operations, and the shut-down
+// that destroys the window with everything around it.
 #include "alert_window.h"
 #include "../../resources/ids.h"
 #include "../callerid/call_log_viewer.h"
@@ -6,22 +7,20 @@
 #include "../controller/call_state.h"
 #include "../controller/connection.h"
 #include "../controller/countdown.h"
-#include "../driver/names.h"
+#include "../driver/dispatch.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "../plugin/lifecycle.h"
-#include "controls.h"
+#include "about_box.h"
 #include "help.h"
 #include "images.h"
 #include "prompt.h"
+#include "startup.h"
 #include "tray.h"
 #include "moh.h"
 #include <initializer_list>
 
 HWND AlertWindow;
 HBRUSH CountdownBrush;
-
-static const char RunValueName[] = "ModemOnHold";
 
 // A template gives one font to every control: the caller's name and the two clocks get
 // larger ones here, so that the call can be read at a glance from across the desk.
@@ -79,6 +78,17 @@ void DeleteCountdownBrush()
     }
 }
 
+void ShutDown()
+{
+    RemoveTrayIcon();
+    CloseHelpWindow();
+    if (AlertWindow)
+        DestroyWindow(AlertWindow);
+    DeleteCountdownBrush();
+    DestroyMenuImages();
+    StopRinging();
+}
+
 HWND CreateAlertWindow(HWND owner)
 {
     return CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
@@ -126,13 +136,6 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
     // Cancel (Esc, the close box) among them: the alert stays until the call is settled.
     default: return AlertAction::None;
     }
-}
-
-void ToggleLoadAtStartup()
-{
-    settings.LoadAtStartup = settings.LoadAtStartup ? 0 : 1;
-    WriteSettingFlag(Key::LoadAtStartup, settings.LoadAtStartup != 0);
-    SetRunAtStartup(RunValueName, settings.LoadAtStartup);
 }
 
 void ConfirmExit(HWND)

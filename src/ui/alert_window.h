@@ -1,14 +1,16 @@
-// The alert window: a modeless dialog that shows a waiting call and owns every timer.
+// The alert window: a modeless dialog that shows a waiting call and owns every timer; and the
+// shut-down, which destroys it with everything around it.
 #pragma once
 #include <windows.h>
 
 extern HWND AlertWindow;
-
-// A driver event handed over from another thread: wParam the event class, lParam the value.
-enum { WM_DRIVER_EVENT = WM_APP + 1 };
 extern HBRUSH CountdownBrush;
 
 HWND CreateAlertWindow(HWND owner);
+// On a log-off or shut-down notice, CmdShutdown and a confirmed CmdExit: removes the tray icon,
+// closes the help window, destroys the alert window (which ends CreateMOH's loop), deletes the
+// countdown brush and the menu images, and stops the ringing.
+void ShutDown();
 // The black brush of the two clocks: made by the window's initialisation, deleted by ShutDown.
 void CreateCountdownBrush();
 void DeleteCountdownBrush();
@@ -37,6 +39,5 @@ enum class AlertAction {
 };
 AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll);
 
-// The startup toggle and the exit question, as the tray menu reaches them.
-void ToggleLoadAtStartup();
+// The exit question, as the tray menu reaches it.
 void ConfirmExit(HWND window);

@@ -4,7 +4,6 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../plugin/lifecycle.h"
 #include <stdio.h>
 #include <string.h>
 

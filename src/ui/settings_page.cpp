@@ -10,7 +10,6 @@
 #include "images.h"
 #include <commctrl.h>
 #include <prsht.h>
-#include <stdio.h>
 
 enum { WARNING_ITEMS = 6, WARNING_STEP = 10, SWITCH_CALLS_LENGTH = sizeof(Settings::SwitchBetweenCalls) - 1 };
 

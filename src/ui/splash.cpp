@@ -5,7 +5,6 @@
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "../plugin/lifecycle.h"
 #include "splash_colors.h"
 #include "window_math.h"
 #include <stdlib.h>

@@ -21,8 +21,11 @@ bool IsTaskbarCreated(UINT message);
 // Adds the icon again when `window` owns it.
 void OnTaskbarCreated(HWND window);
 
-// What the UI library's popup menu asks the owner window about one item's image, by address
-// in the second parameter of MenuImageMessage.
+// The registered "MenuXP::GetImage", obtained by static initialisation: the UI library's popup
+// menu sends it to the owner window to ask for one item's image, by address in the second
+// parameter.
+extern UINT MenuImageMessage;
+// What that request carries.
 enum { MENU_IMAGE_ICON = 1, MENU_IMAGE_LIST_ENTRY = 2 };
 struct ItemImageRequest {
     uint32_t commandId;   // in

@@ -26,6 +26,7 @@ struct PopupMenuObject {
 static const GUID PopupMenuInterface = {0x13272A3A, 0x76A5, 0x4151, {0x9D, 0x25, 0x78, 0xCA, 0x95, 0x13, 0x90, 0x4F}};
 
 FwxCreateInstanceProc MenuLibraryEntry;
+UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
 static HMODULE MenuLibrary;
 
 void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON trayIcon)

@@ -1,7 +1,6 @@
 // Modal scripts, a private plug-in folder and bitmap files for the tests (see modal_script.h).
 #include "modal_script.h"
 #include "frame/paths.h"
-#include "plugin/lifecycle.h"
 #include "ui/alert_window.h"
 #include <commctrl.h>
 #include <prsht.h>

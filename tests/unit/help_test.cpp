@@ -6,8 +6,8 @@
 #include "../fakes/fake_help.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"
-#include "plugin/lifecycle.h"
 #include "ui/alert_window.h"
+#include "ui/about_box.h"
 #include "ui/help.h"
 #include <string.h>
 

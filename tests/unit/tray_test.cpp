@@ -8,7 +8,6 @@
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
-#include "plugin/lifecycle.h"
 #include "ui/alert_window.h"
 #include "ui/images.h"
 #include "ui/tray.h"

@@ -1,6 +1,6 @@
 // The about box as ShowAbout fills it from the dist folder's aboutn.ini.
 #include "render_windows.h"
-#include "ui/help.h"
+#include "ui/about_box.h"
 
 namespace product_pictures {
 

@@ -4,7 +4,6 @@
 #include "driver/driver_control.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
-#include "plugin/lifecycle.h"
 #include "ui/alert_window.h"
 #include "ui/images.h"
 #include "ui/tray.h"

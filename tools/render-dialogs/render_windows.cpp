@@ -4,7 +4,6 @@
 #include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
-#include "plugin/lifecycle.h"
 #include "ui/images.h"
 #include <stdio.h>
 #include <string.h>
