@@ -1,5 +1,6 @@
 // The link-control library is optional: without it the splash simply has no link.
 #include "link_library.h"
+#include "library_loading.h"
 #include "paths.h"
 
 LinkCreateProc Link_Create;
@@ -11,11 +12,7 @@ void InitLinkLibrary()
 {
     static HMODULE library;
     if (!library) {
-        // By full path only: a copy in the current folder must never be picked up.
-        char path[PATH_SIZE];
-        if (!PathBesideModule(path, sizeof path, ModuleHandle, "varnholtctln.dll"))
-            return;
-        library = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        library = LoadLibraryBeside(ModuleHandle, "varnholtctln.dll");
         if (!library)
             return;
         Link_Create = reinterpret_cast<LinkCreateProc>(GetProcAddress(library, "Link_Create"));

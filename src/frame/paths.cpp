@@ -1,5 +1,6 @@
 // Builds the plug-in's names and paths at load and creates the per-user settings file.
 #include "paths.h"
+#include "library_loading.h"
 #include "settings.h"
 #include "trace.h"
 #include <shlobj.h>
@@ -64,18 +65,13 @@ bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* na
 }
 
 // The resource module is taken from the plug-in's folder, then the host's, never from the
-// current folder, where anyone could have planted a library of that name.
+// current folder.
 static HMODULE LoadResourceModule()
 {
-    char path[PATH_SIZE];
     HMODULE owners[] = {ModuleHandle, nullptr};
-    for (HMODULE owner : owners) {
-        if (!PathBesideModule(path, sizeof path, owner, "mohrc.dll"))
-            continue;
-        HMODULE module = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        if (module)
+    for (HMODULE owner : owners)
+        if (HMODULE module = LoadLibraryBeside(owner, "mohrc.dll"))
             return module;
-    }
     return ModuleHandle;
 }
 

@@ -1,11 +1,11 @@
 // The HTML help: the help file's path, the help control loaded on first use, and closing
 // the help window at shut-down.
 #include "help.h"
+#include "../frame/library_loading.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include <stdio.h>
-#include <string.h>
 
 HMODULE HelpModule;
 HtmlHelpProc HelpEntry;
@@ -47,25 +47,19 @@ bool FindHelpControlPath(char* out, size_t capacity)
     return out[0] != '\0';
 }
 
-static HMODULE LoadByFullPath(const char* path)
-{
-    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
-// The registered library first, then the system's own copy. Neither is ever looked up
-// through the search order, which would take a "hhctrl.ocx" planted in the current folder;
-// a registered name without a folder is therefore passed over.
+// The registered library first, then the system's own copy, each by its full path: a
+// registered name without a folder is passed over.
 static HMODULE LoadHelpControl()
 {
     char path[PATH_SIZE];
     HMODULE module = nullptr;
-    if (FindHelpControlPath(path, sizeof path) && strchr(path, '\\'))
-        module = LoadByFullPath(path);
+    if (FindHelpControlPath(path, sizeof path))
+        module = LoadLibraryByPath(path);
     if (!module) {
         char folder[PATH_SIZE];
         const UINT length = GetSystemDirectoryA(folder, sizeof folder);
         if (length > 0 && length < sizeof folder && JoinPath(path, sizeof path, folder, "hhctrl.ocx"))
-            module = LoadByFullPath(path);
+            module = LoadLibraryByPath(path);
     }
     return module;
 }

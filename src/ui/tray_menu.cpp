@@ -4,6 +4,7 @@
 #include "images.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
+#include "../frame/library_loading.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "moh.h"
@@ -84,16 +85,12 @@ void ForgetMenuLibrary()
     MenuLibraryEntry = nullptr;
 }
 
-// Loaded on first use and kept, by full path from the plug-in's folder only: the search
-// order would also try the current folder, where anyone may have put a library of that name.
+// Loaded on first use and kept, from the plug-in's folder only.
 static FwxCreateInstanceProc FindMenuLibraryEntry()
 {
     if (MenuLibraryEntry)
         return MenuLibraryEntry;
-    char path[PATH_SIZE];
-    if (!PathBesideModule(path, sizeof path, ModuleHandle, "Fenwyx.dll"))
-        return nullptr;
-    MenuLibrary = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    MenuLibrary = LoadLibraryBeside(ModuleHandle, "Fenwyx.dll");
     if (!MenuLibrary)
         return nullptr;
     MenuLibraryEntry = reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(MenuLibrary, "fwxCreateInstance"));
