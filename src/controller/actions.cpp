@@ -10,7 +10,6 @@
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"
-#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
 #include "../ui/prompt.h"
@@ -99,7 +98,7 @@ void IgnoreCall()
         Trace.Write("Ignore incoming call");
         SendMohAction(MOH_ACTION_IGNORE);
         StopAllCountdowns();
-        ApplyAlertLayout(AlertWindow, IgnoredLayout);
+        ApplyAlertLayout(IgnoredLayout);
         // The call is over: left OnHold, the next waiting call's response would be dropped.
         callState.alertMode = Idle;
         EndCall();
@@ -109,7 +108,7 @@ void IgnoreCall()
         callState.outgoingCall = 0;
         EndCall();
     }
-    DismissAlert(AlertWindow);
+    DismissAlert();
 }
 
 void DisconnectCall()
@@ -126,7 +125,7 @@ void ResumeCall()
     Trace.Write("Resume");
     SendMohAction(MOH_ACTION_RESUME);
     SetControlString(StatusText, IDS_STATUS_RESUMED);
-    ApplyAlertLayout(AlertWindow, ResumedLayout);
+    ApplyAlertLayout(ResumedLayout);
     StopHoldCountdown();
     // A hold countdown still to start would disconnect a connection that is back.
     CancelHoldDelay();
@@ -146,11 +145,11 @@ void StartOutgoingCall()
     SetControlString(AnswerButton, IDS_ANSWER_OUTGOING);
     // The call is placed only when the user presses the answer button; ignoring cancels.
     if (!ManualHandset()) {
-        ApplyAlertLayout(AlertWindow, OutgoingChoiceLayout);
+        ApplyAlertLayout(OutgoingChoiceLayout);
         PresentIncomingCall(true);
         return;
     }
-    ApplyAlertLayout(AlertWindow, OutgoingLayout);
+    ApplyAlertLayout(OutgoingLayout);
     if (!AskForOnHook())
         return;
     RequestOutgoingCall();

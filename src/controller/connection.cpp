@@ -9,7 +9,6 @@
 #include "../driver/names.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../ui/alert_window.h"
 #include "../ui/alert_layout.h"
 #include "../ui/foreground.h"
 #include <string.h>
@@ -92,15 +91,15 @@ void SetUpConnection()
     if (!(callState.rateRenegotiated && callState.linkReady))
         DecideV92(mohState, family);
 
-    ApplyAlertLayout(AlertWindow, IdleLayout);
+    ApplyAlertLayout(IdleLayout);
     callState.alertMode = Idle;
 
     ChooseHandsetMode();
 
     AppendCallLog();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
-    ClearCallerLines(AlertWindow);
-    DismissAlert(AlertWindow);
+    ClearCallerLines();
+    DismissAlert();
 }
 
 void OnProtocolConnect()
@@ -122,10 +121,10 @@ void ResetCallState()
     callState.rateRenegotiated = 0;
     callState.linkReady = 0;
     StopAllCountdowns();
-    DismissAlert(AlertWindow);
+    DismissAlert();
     AppendCallLog();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
-    ClearCallerLines(AlertWindow);
+    ClearCallerLines();
 }
 
 void SynchronizeWithDriver()
@@ -140,7 +139,7 @@ void SynchronizeWithDriver()
     case DIAG_MOH:
         PresentWaitForResume();
         // The modem already holds a call: without the window the user could not resume it.
-        ShowAlertNormal(AlertWindow);
+        ShowAlertNormal();
         break;
     case DIAG_PHYS_LAYER_CONNECT:
         break;

@@ -9,7 +9,6 @@
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"
-#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/effects.h"
 #include "../ui/foreground.h"
@@ -54,7 +53,7 @@ void StartCountdown(int32_t seconds, UINT_PTR timer)
     } else if (timer == DecisionCountdownTimer) {
         Trace.Write("Start user decision timer %d s", seconds);
         callState.decisionTimerOn = 1;
-        ApplyAlertLayout(AlertWindow, DecisionClockLayout);
+        ApplyAlertLayout(DecisionClockLayout);
         SetClock(DecisionCountdown, seconds);
     }
 }
@@ -103,7 +102,7 @@ void EndHold(bool disconnect)
 {
     StopHoldCountdown();
     callState.alertMode = Idle;
-    ApplyAlertLayout(AlertWindow, IdleLayout);
+    ApplyAlertLayout(IdleLayout);
     if (disconnect)
         DisconnectCall();
 }
@@ -179,22 +178,22 @@ static void OnDecisionTick()
     IgnoreCall();
 }
 
-static void ShowWarning(HWND window)
+static void ShowWarning()
 {
     SetControlStringInt(StatusText, IDS_STATUS_WARNING, settings.Timeout);
-    RevealAlert(window);
+    RevealAlert();
     callState.blinkPhase = 0;
     StartAlertTimer(WarningBlinkTimer, BLINK_PERIOD);
 }
 
-static void OnHoldTick(HWND window)
+static void OnHoldTick()
 {
     callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, 1);
     // While the user still decides, the hold runs unseen.
     if (callState.outgoingCall || callState.alertMode == OnHold) {
         SetClock(HoldCountdown, callState.holdSecondsLeft);
         if (callState.holdSecondsLeft == settings.Timeout && settings.WarningBeforeTimeout)
-            ShowWarning(window);
+            ShowWarning();
         if (callState.holdSecondsLeft <= settings.Timeout)
             PlaySetting(Key::TimeoutSound);
     }
@@ -222,7 +221,7 @@ static void OnHoldDelayTick()
     callState.holdDelayOn = 0;
 }
 
-void OnAlertTimer(HWND window, UINT_PTR timer)
+void OnAlertTimer(UINT_PTR timer)
 {
     switch (timer) {
     case RingTimer:
@@ -232,7 +231,7 @@ void OnAlertTimer(HWND window, UINT_PTR timer)
         OnDecisionTick();
         break;
     case HoldCountdownTimer:
-        OnHoldTick(window);
+        OnHoldTick();
         break;
     case WarningBlinkTimer:
         OnBlinkTick();

@@ -12,7 +12,6 @@
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"
-#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
 
@@ -25,7 +24,7 @@ void OnCallWaitingTone()
         return;
     if (CallerIdBeforeResponse())
         GetCallerId();
-    ApplyAlertLayout(AlertWindow, ToneLayout);
+    ApplyAlertLayout(ToneLayout);
     SetControlString(AnswerButton, IDS_ANSWER_CAPTION);
 }
 
@@ -105,7 +104,7 @@ void HandleRemoteResponse(int32_t response)
     }
     if (!callState.outgoingCall)
         GetCallerId();
-    ApplyAlertLayout(AlertWindow, AnswerOfferedLayout);
+    ApplyAlertLayout(AnswerOfferedLayout);
     callState.remoteResponded = 1;
     callState.alertMode = Deciding;
 
@@ -118,7 +117,7 @@ void HandleRemoteResponse(int32_t response)
         // Under DisconnectAll the presentation below drops the connection; nothing is left to accept.
         autoAccept = !callState.outgoingCall && settings.AcceptAll && !settings.DisconnectAll;
     } else {
-        ApplyAlertLayout(AlertWindow, callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
+        ApplyAlertLayout(callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
         BlankStoppedClocks();
     }
     PresentIncomingCall(response == MOH_REMOTE_RESPONSE_ACK, accepted);
@@ -135,7 +134,7 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringInt(StatusText, IDS_STATUS_INCOMING, callState.decisionSecondsLeft);
     else
         SetControlString(StatusText, IDS_STATUS_INCOMING_NO_HOLD);
-    ApplyAlertLayout(AlertWindow, countdownGranted ? IncomingLayout : RefusedLayout);
+    ApplyAlertLayout(countdownGranted ? IncomingLayout : RefusedLayout);
     BlankStoppedClocks();
     if (settings.EnableCallerID) {
         const IncomingCallRecord& call = callState.currentCall;
@@ -144,7 +143,7 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringText(CallerNumberText, IDS_CALLER_NUMBER, call.number);
         SetControlStringText(CallerNameText, IDS_CALLER_NAME, call.name);
     }
-    PresentAlert(AlertWindow);
+    PresentAlert();
 }
 
 void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
@@ -157,15 +156,15 @@ void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
         PresentIncoming(countdownGranted);
     } else if (responseWasAck) {
         if (callState.handsetMode != Manual) {
-            ApplyAlertLayout(AlertWindow, OutgoingGrantedLayout);
-            PresentAlert(AlertWindow);
+            ApplyAlertLayout(OutgoingGrantedLayout);
+            PresentAlert();
         } else {
-            ApplyAlertLayout(AlertWindow, OutgoingManualLayout);
+            ApplyAlertLayout(OutgoingManualLayout);
         }
     } else {
         SetControlString(StatusText, IDS_OUTGOING_NO_HOLD);
-        ApplyAlertLayout(AlertWindow, DisconnectOnlyLayout);
-        PresentAlert(AlertWindow);
+        ApplyAlertLayout(DisconnectOnlyLayout);
+        PresentAlert();
     }
 }
 
@@ -178,12 +177,12 @@ void EnterWaitForResume()
 
 void PresentWaitForResume()
 {
-    ApplyAlertLayout(AlertWindow, OnHoldLayout);
+    ApplyAlertLayout(OnHoldLayout);
     StopDecisionCountdown();
     callState.alertMode = OnHold;
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
-    ClearCallerLines(AlertWindow);
+    ClearCallerLines();
     BlankStoppedClocks();
     if (callState.outgoingCall)
-        ShowAlertNormal(AlertWindow);
+        ShowAlertNormal();
 }

@@ -3,6 +3,10 @@
 #pragma once
 #include <windows.h>
 
+// Set by the window's initialisation, cleared when it is destroyed. What acts on the alert
+// window (its controls, layouts and timers, showing and hiding it, the prompts over it) finds it
+// here; no caller hands it in. What it merely owns (the settings sheet, the call-log viewer,
+// help, the about box) takes its owner as an argument.
 extern HWND AlertWindow;
 extern HBRUSH CountdownBrush;
 

@@ -1,5 +1,6 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
+#include "alert_window.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
 #include <string.h>
@@ -100,7 +101,7 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 // SetForegroundWindow is refused unless this process received the last input event, is the
 // foreground process already, or the foreground lock has timed out; Windows then only flashes
 // the taskbar button. A minimized or hidden window comes up restored either way.
-void BringToFront(HWND alert)
+static void BringToFront(HWND alert)
 {
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
@@ -110,22 +111,24 @@ void BringToFront(HWND alert)
     RedrawWindow(alert, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void RevealAlert(HWND alert)
+void RevealAlert()
 {
+    HWND alert = AlertWindow;
     if (!alert)
         return;
     ShowWindow(alert, SW_SHOW);
     BringToFront(alert);
 }
 
-void ShowAlertNormal(HWND alert)
+void ShowAlertNormal()
 {
-    if (alert)
-        ShowWindow(alert, SW_SHOWNORMAL);
+    if (AlertWindow)
+        ShowWindow(AlertWindow, SW_SHOWNORMAL);
 }
 
-void PresentAlert(HWND alert)
+void PresentAlert()
 {
+    HWND alert = AlertWindow;
     SavedForeground = GetForegroundWindow();
     // Over the sidebar or over ourselves there is nothing to clear and nothing to give back.
     if (IsExcludedWindow(SavedForeground) || SavedForeground == alert) {
@@ -147,9 +150,9 @@ void PresentAlert(HWND alert)
     BringToFront(alert);
 }
 
-void DismissAlert(HWND alert)
+void DismissAlert()
 {
-    ShowWindow(alert, SW_HIDE);
+    ShowWindow(AlertWindow, SW_HIDE);
     // A minimized window is still visible; a closed one is not, and is left alone.
     if (SavedForeground && IsWindowVisible(SavedForeground)) {
         if (SavedIconic) {

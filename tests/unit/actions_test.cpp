@@ -296,14 +296,14 @@ TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
          Join(Join(accept, {"trace MOH_STATE_WAIT_FOR_CALL_RESUME"}), onHook)},
         // The call was accepted: the clock no longer ignores it, and the hand-over goes on.
         {"the decision time runs out during the pick-up prompt", false,
-         [] { OnAlertTimer(AlertWindow, DecisionCountdownTimer); }, Join(accept, onHook)},
+         [] { OnAlertTimer(DecisionCountdownTimer); }, Join(accept, onHook)},
         // The call is over: nothing more is sent for it.
         {"the line goes idle during the pick-up prompt", false,
          [] { SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE); }, Join(accept, {"trace DIAG_IDLE"})},
         {"a second command during the pick-up prompt", false, [] { SendAlertCommand(CmdIgnore); },
          Join(accept, ignore)},
         {"the hold runs out during the hang-up prompt", true,
-         [] { OnAlertTimer(AlertWindow, HoldCountdownTimer); },
+         [] { OnAlertTimer(HoldCountdownTimer); },
          Join(resume, {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"})},
     };
     for (const DuringPromptRow& row : rows) {
@@ -373,7 +373,7 @@ TEST_F(Actions, IgnoringARequestTheDriverHasKeepsIt)
         EXPECT_EQ(1, callState.holdTimerOn);
         // Its hold counts down where the user sees it, and warns before it ends.
         callState.holdSecondsLeft = settings.Timeout + 1;
-        OnAlertTimer(AlertWindow, HoldCountdownTimer);
+        OnAlertTimer(HoldCountdownTimer);
         EXPECT_EQ(ResInt(IDS_STATUS_WARNING, settings.Timeout), ControlText(StatusText));
         EXPECT_TRUE(IsWindowVisible(AlertWindow));
     }
@@ -394,6 +394,6 @@ TEST_F(Actions, ResumeCancelsAHoldCountdownStillToStart)
     EXPECT_EQ(0, callState.holdDelayOn);
 
     // A tick already queued starts nothing that could disconnect later.
-    OnAlertTimer(AlertWindow, HoldStartDelayTimer);
+    OnAlertTimer(HoldStartDelayTimer);
     EXPECT_EQ(0, callState.holdTimerOn);
 }

@@ -27,7 +27,7 @@ long Count(const std::vector<std::string>& entries, const std::string& entry)
 
 bool Contains(const std::vector<std::string>& entries, const std::string& entry) { return Count(entries, entry) > 0; }
 
-void Tick(UINT_PTR timer) { OnAlertTimer(AlertWindow, timer); }
+void Tick(UINT_PTR timer) { OnAlertTimer(timer); }
 
 class Countdown : public Bench {};
 
@@ -250,7 +250,7 @@ TEST_F(Countdown, PuttingTheCallAwayCancelsAPendingHoldStart)
         {"ignore", IgnoreCall},
         {"decision time over", [] {
              callState.decisionSecondsLeft = 1;
-             OnAlertTimer(AlertWindow, DecisionCountdownTimer);
+             OnAlertTimer(DecisionCountdownTimer);
          }},
         {"disconnect", DisconnectCall},
         {"reset", ResetCallState},

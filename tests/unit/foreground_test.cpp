@@ -120,7 +120,7 @@ TEST_F(ForegroundTest, MinimizesOnlyTheWindowsThatPassEveryRule)
     expected.push_back("Minimize window Editor,MohTestApp");
     Front(editor);
 
-    PresentAlert(AlertWindow);
+    PresentAlert();
 
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(cases[i].minimized, IsIconic(made[i]) != FALSE) << "\"" << cases[i].title << "\"";
@@ -139,13 +139,13 @@ TEST_F(ForegroundTest, AlertAlreadyInFrontClearsNothingAndRestoresNothing)
     HWND editor = App("Editor");
     ShowWindow(AlertWindow, SW_SHOWNORMAL);
     Front(AlertWindow);
-    PresentAlert(AlertWindow);
+    PresentAlert();
     EXPECT_EQ(nullptr, SavedForeground);
     EXPECT_FALSE(IsIconic(editor));
     EXPECT_EQ(AlertWindow, GetForegroundWindow());
     EXPECT_SEQUENCE(TraceLines(), {});
 
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_FALSE(IsIconic(editor));
 }
@@ -166,12 +166,12 @@ TEST_F(ForegroundTest, ExcludedForegroundClearsNothingAndRestoresNothing)
     for (const auto& c : cases) {
         ClearTimeline();
         Front(c.window);
-        PresentAlert(AlertWindow);
+        PresentAlert();
         EXPECT_EQ(nullptr, SavedForeground) << c.what;
         EXPECT_FALSE(IsIconic(editor)) << c.what;
         EXPECT_SEQUENCE(TraceLines(), {});
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
-        DismissAlert(AlertWindow);
+        DismissAlert();
         EXPECT_FALSE(IsWindowVisible(AlertWindow)) << c.what;
         EXPECT_FALSE(IsIconic(editor)) << c.what;
     }
@@ -188,12 +188,12 @@ TEST_F(ForegroundTest, NoForegroundWindowClearsAllAndRestoresNothing)
     ShowWindow(editor, SW_SHOWNA);
     ASSERT_EQ(nullptr, GetForegroundWindow());
 
-    PresentAlert(AlertWindow);
+    PresentAlert();
     EXPECT_TRUE(IsIconic(editor));
     EXPECT_EQ(nullptr, SavedForeground);
     EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp"});
 
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_TRUE(IsIconic(editor));
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
 }
@@ -203,11 +203,11 @@ TEST_F(ForegroundTest, RememberedWindowClosedWhileTheAlertIsUp)
     HWND other = App("Other");
     HWND editor = App("Editor");
     Front(editor);
-    PresentAlert(AlertWindow);
+    PresentAlert();
     ASSERT_EQ(editor, SavedForeground);
     DestroyWindow(editor);
 
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_EQ(nullptr, SavedForeground);
     EXPECT_TRUE(IsIconic(other)) << "only the remembered window is ever restored";
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
@@ -232,14 +232,14 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
         ShowWindow(editor, c.show);
         ASSERT_EQ(editor, GetForegroundWindow()) << c.what;
 
-        PresentAlert(AlertWindow);
+        PresentAlert();
         EXPECT_EQ(editor, SavedForeground) << c.what;
         EXPECT_EQ(c.zoomed, SavedZoomed) << c.what;
         EXPECT_EQ(c.iconic, SavedIconic) << c.what;
         EXPECT_TRUE(IsIconic(editor)) << c.what;
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
 
-        DismissAlert(AlertWindow);
+        DismissAlert();
         EXPECT_FALSE(IsWindowVisible(AlertWindow)) << c.what;
         EXPECT_EQ(c.zoomed, IsZoomed(editor) != FALSE) << c.what;
         EXPECT_EQ(c.iconic, IsIconic(editor) != FALSE) << c.what;
@@ -260,7 +260,7 @@ TEST_F(ForegroundTest, TracesTheWalkThenTheRememberedWindow)
 {
     HWND editor = App("Editor");
     Front(editor);
-    PresentAlert(AlertWindow);
+    PresentAlert();
     EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp", "Minimize foreground window Editor"});
 }
 
@@ -269,7 +269,7 @@ TEST_F(ForegroundTest, ForgetsAForegroundWindowTitledLikeTheProduct)
     // A second copy of the plug-in's window: neither minimized nor given the foreground back.
     HWND twin = App("Ovira Modem on Hold");
     Front(twin);
-    PresentAlert(AlertWindow);
+    PresentAlert();
     EXPECT_EQ(nullptr, SavedForeground);
     EXPECT_FALSE(IsIconic(twin));
     EXPECT_SEQUENCE(TraceLines(), {});
@@ -324,7 +324,7 @@ TEST_F(ForegroundTest, AHungProgramDoesNotHoldUpTheAlert)
     ClearTimeline();
 
     DWORD start = GetTickCount();
-    PresentAlert(AlertWindow);
+    PresentAlert();
     DWORD presented = GetTickCount() - start;
     EXPECT_LT(presented, 1000u) << "PresentAlert waited for the hung window";
     std::vector<std::string> lines = TraceLines();
@@ -332,6 +332,6 @@ TEST_F(ForegroundTest, AHungProgramDoesNotHoldUpTheAlert)
     EXPECT_TRUE(IsWindowVisible(AlertWindow));
 
     start = GetTickCount();
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_LT(GetTickCount() - start, 1000u) << "DismissAlert waited for the hung window";
 }

@@ -100,10 +100,10 @@ void PresentSampleCall()
     PresentIncomingCall(true);
 }
 
-void HoldTick(HWND alert, int32_t secondsAfterTick)
+void HoldTick(int32_t secondsAfterTick)
 {
     callState.holdSecondsLeft = secondsAfterTick + 1;
-    OnAlertTimer(alert, HoldCountdownTimer);
+    OnAlertTimer(HoldCountdownTimer);
 }
 
 void RenderIncoming()
@@ -121,9 +121,9 @@ void RenderOnHold()
         PresentSampleCall();
         AcceptCall();
         PresentWaitForResume();
-        HoldTick(alert, 275);
+        HoldTick(275);
         SaveAlert(alert, "alert-on-hold");
-        HoldTick(alert, settings.Timeout);
+        HoldTick(settings.Timeout);
         SaveAlert(alert, "alert-hold-warning");
         ResumeCall();
         SaveAlert(alert, "alert-resumed");
