@@ -142,7 +142,7 @@ void StopRinging()
     StopAlertTimer(RingTimer);
     StopAlertSound();
     callState.ringFrame = 0;
-    ShowTrayIcon(TrayIcon);
+    ShowTrayIcon(images.TrayIcon);
 }
 
 static void OnRingTick()
@@ -156,7 +156,7 @@ static void OnRingTick()
         ++callState.ringTicks;
     }
     callState.ringFrame = callState.ringFrame >= 0 && callState.ringFrame < 2 ? callState.ringFrame + 1 : 0;
-    ShowTrayIcon(RingIcons[callState.ringFrame]);
+    ShowTrayIcon(images.RingIcons[callState.ringFrame]);
 }
 
 static void OnDecisionTick()

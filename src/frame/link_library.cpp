@@ -3,22 +3,21 @@
 #include "library_loading.h"
 #include "paths.h"
 
-LinkCreateProc Link_Create;
-LinkSetColorsProc Link_SetColors;
+LinkControlLibrary linkLibrary{};
 
 typedef void(__stdcall* LinkInitProc)();
 
 void InitLinkLibrary()
 {
-    static HMODULE library;
-    if (!library) {
-        library = LoadLibraryBeside(ModuleHandle, "varnholtctln.dll");
+    if (!linkLibrary.module) {
+        HMODULE library = LoadLibraryBeside(paths.ModuleHandle, "varnholtctln.dll");
         if (!library)
             return;
-        Link_Create = reinterpret_cast<LinkCreateProc>(GetProcAddress(library, "Link_Create"));
-        Link_SetColors = reinterpret_cast<LinkSetColorsProc>(GetProcAddress(library, "Link_SetColors"));
+        linkLibrary.module = library;
+        linkLibrary.Link_Create = reinterpret_cast<LinkCreateProc>(GetProcAddress(library, "Link_Create"));
+        linkLibrary.Link_SetColors = reinterpret_cast<LinkSetColorsProc>(GetProcAddress(library, "Link_SetColors"));
     }
-    auto init = reinterpret_cast<LinkInitProc>(GetProcAddress(library, MAKEINTRESOURCEA(101)));
+    auto init = reinterpret_cast<LinkInitProc>(GetProcAddress(linkLibrary.module, MAKEINTRESOURCEA(101)));
     if (init)
         init();
 }

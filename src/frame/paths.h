@@ -6,16 +6,21 @@
 
 enum { PATH_SIZE = 260 };
 
-extern char ProductTitle[PATH_SIZE];
-extern char ApplicationName[PATH_SIZE];
-extern char CompanyName[PATH_SIZE];
-extern char SettingsPath[PATH_SIZE];
-extern char CallLogPath[PATH_SIZE];
-extern char CustomImageDir[PATH_SIZE];
-// The plug-in library itself, recorded at process attach before anything else runs.
-extern HMODULE ModuleHandle;
-extern HMODULE ResourceModule;
-extern bool MenuLibraryPresent;
+// What the plug-in knows of where it lives: all zero and empty before the load, fixed after it.
+struct Paths {
+    char ProductTitle[PATH_SIZE];
+    char ApplicationName[PATH_SIZE];
+    char CompanyName[PATH_SIZE];
+    char SettingsPath[PATH_SIZE];
+    char CallLogPath[PATH_SIZE];
+    char CustomImageDir[PATH_SIZE];
+    // The plug-in library itself, recorded at process attach before anything else runs.
+    HMODULE ModuleHandle;
+    HMODULE ResourceModule;
+    bool MenuLibraryPresent;
+};
+
+extern Paths paths;
 
 // `path` with everything after its last backslash replaced by `name` (all of `path` when it
 // has no backslash). False, and `out` empty, when the result would not fit in `capacity`.

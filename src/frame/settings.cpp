@@ -37,18 +37,18 @@ void WriteProfileText(const char* path, const char* section, const char* key, co
 
 int32_t ReadSetting(const char* section, const char* key, int32_t defaultValue)
 {
-    return ReadProfileInt(SettingsPath, section, key, defaultValue);
+    return ReadProfileInt(paths.SettingsPath, section, key, defaultValue);
 }
 
 void ReadSettingText(const char* section, const char* key, const char* defaultValue, char* out,
                      size_t capacity)
 {
-    ReadProfileText(SettingsPath, section, key, defaultValue, out, capacity);
+    ReadProfileText(paths.SettingsPath, section, key, defaultValue, out, capacity);
 }
 
 void WriteSettingText(const char* section, const char* key, const char* value)
 {
-    WriteProfileText(SettingsPath, section, key, value);
+    WriteProfileText(paths.SettingsPath, section, key, value);
 }
 
 void WriteSettingFlag(const char* section, const char* key, bool value)

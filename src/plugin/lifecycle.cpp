@@ -15,7 +15,7 @@
 // but must not start threads, wait on other threads or create windows. Keep it from growing.
 void OnProcessAttach(HMODULE module)
 {
-    ModuleHandle = module;
+    paths.ModuleHandle = module;
     SetUpPaths();
     // The images need ResourceModule and CustomImageDir, which the paths have just set.
     LoadStartupImages();
@@ -31,8 +31,8 @@ void OnProcessDetach(bool processExit)
     // Windows keeps a library's window classes after it is unloaded; a later load would find
     // "Logon" still pointing into the old copy of the plug-in.
     UnregisterSplashClass();
-    if (ResourceModule && ResourceModule != ModuleHandle)
-        FreeLibrary(ResourceModule);
+    if (paths.ResourceModule && paths.ResourceModule != paths.ModuleHandle)
+        FreeLibrary(paths.ResourceModule);
 }
 
 extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverControlProc driver)

@@ -91,7 +91,7 @@ void ShutDown()
 
 HWND CreateAlertWindow(HWND owner)
 {
-    return CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
+    return CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
 }
 
 BOOL OnAlertInit(HWND window)
@@ -99,9 +99,9 @@ BOOL OnAlertInit(HWND window)
     // The controller addresses the window's controls during the synchronisation below,
     // before CreateDialogParam has returned the handle to CreateMOH.
     AlertWindow = window;
-    if (WindowIcon)
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
-    SetWindowTextA(window, ProductTitle);
+    if (images.WindowIcon)
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
+    SetWindowTextA(window, paths.ProductTitle);
     if (HICON picture = ProductPicture())
         SendDlgItemMessageA(window, AlertPicture, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     CreateCountdownBrush();
@@ -141,7 +141,7 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
 void ConfirmExit(HWND)
 {
     // Yes/No with the exclamation icon; the buttons speak the resource module's language.
-    if (ShowPrompt(IDS_CONFIRM_EXIT, MB_YESNO | MB_ICONEXCLAMATION, ResourceLanguage) == IDYES)
+    if (ShowPrompt(IDS_CONFIRM_EXIT, MB_YESNO | MB_ICONEXCLAMATION, images.ResourceLanguage) == IDYES)
         ShutDown();
 }
 

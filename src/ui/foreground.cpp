@@ -5,9 +5,7 @@
 #include "../frame/trace.h"
 #include <string.h>
 
-HWND SavedForeground;
-bool SavedZoomed;
-bool SavedIconic;
+ForegroundSlots foreground{};
 
 bool IsExcludedClass(const char* className)
 {
@@ -91,7 +89,7 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
         return TRUE;
     char className[WINDOW_TEXT_SIZE] = "";
     GetClassNameA(window, className, sizeof className);
-    if (ShouldMinimize(title, className, true, false, ProductTitle) && !IsExcludedWindow(window)) {
+    if (ShouldMinimize(title, className, true, false, paths.ProductTitle) && !IsExcludedWindow(window)) {
         Trace.Write("Minimize window %s,%s", title, className);
         Show(window, SW_MINIMIZE);
     }
@@ -129,21 +127,21 @@ void ShowAlertNormal()
 void PresentAlert()
 {
     HWND alert = AlertWindow;
-    SavedForeground = GetForegroundWindow();
+    foreground.SavedForeground = GetForegroundWindow();
     // Over the sidebar or over ourselves there is nothing to clear and nothing to give back.
-    if (IsExcludedWindow(SavedForeground) || SavedForeground == alert) {
-        SavedForeground = nullptr;
+    if (IsExcludedWindow(foreground.SavedForeground) || foreground.SavedForeground == alert) {
+        foreground.SavedForeground = nullptr;
         BringToFront(alert);
         return;
     }
-    SavedZoomed = SavedForeground && IsZoomed(SavedForeground);
-    SavedIconic = SavedForeground && IsIconic(SavedForeground);
+    foreground.SavedZoomed = foreground.SavedForeground && IsZoomed(foreground.SavedForeground);
+    foreground.SavedIconic = foreground.SavedForeground && IsIconic(foreground.SavedForeground);
     EnumWindows(MinimizeIfApplication, 0);
-    if (SavedForeground) {
+    if (foreground.SavedForeground) {
         char title[WINDOW_TEXT_SIZE] = "";
-        ReadTitle(SavedForeground, title, sizeof title);
-        if (strcmp(title, ProductTitle) == 0)
-            SavedForeground = nullptr;
+        ReadTitle(foreground.SavedForeground, title, sizeof title);
+        if (strcmp(title, paths.ProductTitle) == 0)
+            foreground.SavedForeground = nullptr;
         else
             Trace.Write("Minimize foreground window %s", title);
     }
@@ -154,17 +152,17 @@ void DismissAlert()
 {
     ShowWindow(AlertWindow, SW_HIDE);
     // A minimized window is still visible; a closed one is not, and is left alone.
-    if (SavedForeground && IsWindowVisible(SavedForeground)) {
-        if (SavedIconic) {
-            Show(SavedForeground, SW_MINIMIZE);
-        } else if (SavedZoomed) {
-            Show(SavedForeground, SW_SHOWMAXIMIZED);
-            SetForegroundWindow(SavedForeground);
+    if (foreground.SavedForeground && IsWindowVisible(foreground.SavedForeground)) {
+        if (foreground.SavedIconic) {
+            Show(foreground.SavedForeground, SW_MINIMIZE);
+        } else if (foreground.SavedZoomed) {
+            Show(foreground.SavedForeground, SW_SHOWMAXIMIZED);
+            SetForegroundWindow(foreground.SavedForeground);
         } else {
-            Show(SavedForeground, SW_RESTORE);
-            Show(SavedForeground, SW_SHOWNORMAL);
-            SetForegroundWindow(SavedForeground);
+            Show(foreground.SavedForeground, SW_RESTORE);
+            Show(foreground.SavedForeground, SW_SHOWNORMAL);
+            SetForegroundWindow(foreground.SavedForeground);
         }
     }
-    SavedForeground = nullptr;
+    foreground.SavedForeground = nullptr;
 }

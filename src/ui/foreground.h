@@ -2,9 +2,14 @@
 #pragma once
 #include <windows.h>
 
-extern HWND SavedForeground;
-extern bool SavedZoomed;
-extern bool SavedIconic;
+// The window that had the foreground when the alert was presented, and how it was shown; set
+// by PresentAlert, consumed and cleared by DismissAlert.
+struct ForegroundSlots {
+    HWND SavedForeground;
+    bool SavedZoomed;
+    bool SavedIconic;
+};
+extern ForegroundSlots foreground;
 
 // Titles and class names take part in the comparisons up to this size, terminator included.
 enum { WINDOW_TEXT_SIZE = 256 };

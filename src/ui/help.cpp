@@ -7,9 +7,7 @@
 #include "../frame/trace.h"
 #include <stdio.h>
 
-HMODULE HelpModule;
-HtmlHelpProc HelpEntry;
-bool HelpUnavailable;
+HelpControl helpControl{};
 
 enum { HH_DISPLAY_TOPIC = 0, HH_HELP_CONTEXT = 15, HTML_HELP_ORDINAL = 14, HELP_NAME_SIZE = Key::HelpName.capacity };
 static_assert(Key::TitleTxt.capacity == HELP_NAME_SIZE, "one buffer for both names");
@@ -24,7 +22,7 @@ void HelpFilePath(char* out, size_t capacity)
         ReadSetting(Key::TitleTxt, name);
     char file[HELP_NAME_SIZE + 4];
     snprintf(file, sizeof file, "%s.CHM", name);
-    PathBesideModule(out, capacity, ModuleHandle, file);
+    PathBesideModule(out, capacity, paths.ModuleHandle, file);
 }
 
 bool FindHelpControlPath(char* out, size_t capacity)
@@ -66,23 +64,24 @@ static HMODULE LoadHelpControl()
 
 static HWND CallHelpEntry(HWND owner, const char* path, UINT command, DWORD_PTR data)
 {
-    if (!HelpModule && !HelpUnavailable) {
-        HelpModule = LoadHelpControl();
-        if (!HelpModule) {
-            HelpUnavailable = true;
+    if (!helpControl.HelpModule && !helpControl.HelpUnavailable) {
+        helpControl.HelpModule = LoadHelpControl();
+        if (!helpControl.HelpModule) {
+            helpControl.HelpUnavailable = true;
             return nullptr;
         }
     }
-    if (!HelpModule)
+    if (!helpControl.HelpModule)
         return nullptr;
-    if (!HelpEntry) {
-        HelpEntry = reinterpret_cast<HtmlHelpProc>(GetProcAddress(HelpModule, MAKEINTRESOURCEA(HTML_HELP_ORDINAL)));
-        if (!HelpEntry) {
-            HelpUnavailable = true;
+    if (!helpControl.HelpEntry) {
+        helpControl.HelpEntry = reinterpret_cast<HtmlHelpProc>(
+            GetProcAddress(helpControl.HelpModule, MAKEINTRESOURCEA(HTML_HELP_ORDINAL)));
+        if (!helpControl.HelpEntry) {
+            helpControl.HelpUnavailable = true;
             return nullptr;
         }
     }
-    return HelpEntry(owner, path, command, data);
+    return helpControl.HelpEntry(owner, path, command, data);
 }
 
 HWND ShowHelp(HWND owner, int context)

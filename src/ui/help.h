@@ -10,9 +10,12 @@ void CloseHelpWindow();
 
 // The HTML Help control, loaded on the first help request and kept for the life of the process.
 typedef HWND(WINAPI* HtmlHelpProc)(HWND owner, const char* file, UINT command, DWORD_PTR data);
-extern HMODULE HelpModule;
-extern HtmlHelpProc HelpEntry;
-extern bool HelpUnavailable; // no help library could be loaded; none is tried again
+struct HelpControl {
+    HMODULE HelpModule;
+    HtmlHelpProc HelpEntry;
+    bool HelpUnavailable; // no help library could be loaded; none is tried again
+};
+extern HelpControl helpControl;
 
 // The help file: the plug-in's folder, "HelpName" of the settings (else "TitleTxt"), ".CHM".
 void HelpFilePath(char* out, size_t capacity);

@@ -3,11 +3,20 @@
 #include <windows.h>
 #include <commctrl.h>
 
-extern HICON TrayIcon;
-extern HICON WindowIcon;
-extern HICON RingIcons[3];
-extern HIMAGELIST MenuImages;
-extern LANGID ResourceLanguage;
+// The images loaded at start and kept for the process, but for MenuImages, which ShutDown
+// destroys; all null before the load.
+struct UiImages {
+    HICON TrayIcon;
+    HICON WindowIcon;
+    HICON RingIcons[3];
+    HIMAGELIST MenuImages;
+    // The language of the resource module's strings, for the buttons of its message boxes.
+    LANGID ResourceLanguage;
+    // ProductPicture's, loaded on first use.
+    HICON productPicture;
+    bool productPictureLoaded;
+};
+extern UiImages images;
 
 // Besides the system's bitmap, icon and cursor kinds: a strip of images, from a file only.
 enum { IMAGE_KIND_BITMAP_LIST = 5 };

@@ -88,8 +88,8 @@ void SaveSettingsFromPage(HWND page)
 
 BOOL OnSettingsPageInit(HWND page)
 {
-    if (WindowIcon)
-        SendMessageA(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
+    if (images.WindowIcon)
+        SendMessageA(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     FillWarningTimes(page);
     SendDlgItemMessageA(page, SwitchCallsEdit, EM_LIMITTEXT, SWITCH_CALLS_LENGTH, 0);
     ShowSettingsOnPage(page);

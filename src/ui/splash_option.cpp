@@ -135,7 +135,7 @@ void ShowStartupSplash(HWND owner)
     if (ReadSetting(Key::LogonTime) == 0 || ReadSetting(Key::LogonDisplay) == 0)
         return;
     HWND dialog =
-        CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
+        CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOWNORMAL);
 }

@@ -5,67 +5,63 @@
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 
-NOTIFYICONDATAA TrayIconData;
-TrayShellProc TrayShell = Shell_NotifyIconA;
+TrayState tray{};
 
 enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1, TRAY_FLAGS = NIF_MESSAGE | NIF_ICON | NIF_TIP };
-
-// Obtained with the first registration: before it there is no icon to bring back.
-static UINT TaskbarCreatedMessage;
 
 static void AddTrayIcon()
 {
     // The system may refuse the icon (no notification area yet); then no version request.
-    if (TrayShell(NIM_ADD, &TrayIconData))
-        TrayShell(NIM_SETVERSION, &TrayIconData);
+    if (tray.TrayShell(NIM_ADD, &tray.TrayIconData))
+        tray.TrayShell(NIM_SETVERSION, &tray.TrayIconData);
 }
 
 void RegisterTrayIcon(HWND window)
 {
-    if (!window || TrayIconData.hWnd)
+    if (!window || tray.TrayIconData.hWnd)
         return;
-    if (!TaskbarCreatedMessage)
-        TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
-    if (WindowIcon)
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
-    TrayIconData = NOTIFYICONDATAA{};
-    TrayIconData.cbSize = TRAY_RECORD_SIZE;
-    TrayIconData.hWnd = window;
-    TrayIconData.uID = TRAY_ICON_ID;
-    TrayIconData.uFlags = TRAY_FLAGS;
-    TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
-    TrayIconData.hIcon = TrayIcon;
-    lstrcpynA(TrayIconData.szTip, ProductTitle, sizeof TrayIconData.szTip);
-    TrayIconData.uVersion = NOTIFYICON_VERSION;
+    if (!tray.TaskbarCreatedMessage)
+        tray.TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    if (images.WindowIcon)
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
+    tray.TrayIconData = NOTIFYICONDATAA{};
+    tray.TrayIconData.cbSize = TRAY_RECORD_SIZE;
+    tray.TrayIconData.hWnd = window;
+    tray.TrayIconData.uID = TRAY_ICON_ID;
+    tray.TrayIconData.uFlags = TRAY_FLAGS;
+    tray.TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
+    tray.TrayIconData.hIcon = images.TrayIcon;
+    lstrcpynA(tray.TrayIconData.szTip, paths.ProductTitle, sizeof tray.TrayIconData.szTip);
+    tray.TrayIconData.uVersion = NOTIFYICON_VERSION;
     AddTrayIcon();
 }
 
 void RemoveTrayIcon()
 {
-    if (TrayIconData.hWnd)
-        TrayShell(NIM_DELETE, &TrayIconData);
+    if (tray.TrayIconData.hWnd)
+        tray.TrayShell(NIM_DELETE, &tray.TrayIconData);
 }
 
 void ShowTrayIcon(HICON icon)
 {
-    if (!TrayIconData.hWnd)
+    if (!tray.TrayIconData.hWnd)
         return;
-    TrayIconData.uFlags = NIF_ICON;
-    TrayIconData.hIcon = icon;
-    TrayShell(NIM_MODIFY, &TrayIconData);
+    tray.TrayIconData.uFlags = NIF_ICON;
+    tray.TrayIconData.hIcon = icon;
+    tray.TrayShell(NIM_MODIFY, &tray.TrayIconData);
 }
 
 bool IsTaskbarCreated(UINT message)
 {
-    return TaskbarCreatedMessage && message == TaskbarCreatedMessage;
+    return tray.TaskbarCreatedMessage && message == tray.TaskbarCreatedMessage;
 }
 
 void OnTaskbarCreated(HWND window)
 {
     // A later alert window of the same process never owned the icon and gets none.
-    if (!window || TrayIconData.hWnd != window)
+    if (!window || tray.TrayIconData.hWnd != window)
         return;
     // The ring animation leaves the record with the icon flag alone; an add needs all three.
-    TrayIconData.uFlags = TRAY_FLAGS;
+    tray.TrayIconData.uFlags = TRAY_FLAGS;
     AddTrayIcon();
 }

@@ -5,11 +5,23 @@
 #include <shellapi.h>
 #include <stdint.h>
 
-extern NOTIFYICONDATAA TrayIconData;
-
-// Every change of the icon goes through here; the tests put a recorder in its place.
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
-extern TrayShellProc TrayShell;
+typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
+
+// The icon and the UI library that may draw its menu. As at load: no icon registered, the
+// shell's own entry, no library loaded.
+struct TrayState {
+    NOTIFYICONDATAA TrayIconData;
+    // Obtained with the first registration: before it there is no icon to bring back.
+    UINT TaskbarCreatedMessage;
+    // Every change of the icon goes through here; the tests put a recorder in its place.
+    TrayShellProc TrayShell = Shell_NotifyIconA;
+    // The UI library and its entry, looked up by full path beside the plug-in on first use. A
+    // test may put its own entry here; ForgetMenuLibrary unloads the library and clears both.
+    HMODULE MenuLibrary;
+    FwxCreateInstanceProc MenuLibraryEntry;
+};
+extern TrayState tray;
 
 void RegisterTrayIcon(HWND window);
 void RemoveTrayIcon();
@@ -24,7 +36,7 @@ void OnTaskbarCreated(HWND window);
 // The registered "MenuXP::GetImage", obtained by static initialisation: the UI library's popup
 // menu sends it to the owner window to ask for one item's image, by address in the second
 // parameter.
-extern UINT MenuImageMessage;
+extern const UINT MenuImageMessage;
 // What that request carries.
 enum { MENU_IMAGE_ICON = 1, MENU_IMAGE_LIST_ENTRY = 2 };
 struct ItemImageRequest {
@@ -53,8 +65,4 @@ LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage);
 // MenuImageMessage, with the address the library passed in the second parameter.
 LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request);
 
-// The UI library's entry, looked up by full path beside the plug-in on first use. A test
-// may put its own entry here; ForgetMenuLibrary unloads the library and clears it.
-typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
-extern FwxCreateInstanceProc MenuLibraryEntry;
 void ForgetMenuLibrary();

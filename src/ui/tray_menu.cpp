@@ -26,9 +26,7 @@ struct PopupMenuObject {
 
 static const GUID PopupMenuInterface = {0x13272A3A, 0x76A5, 0x4151, {0x9D, 0x25, 0x78, 0xCA, 0x95, 0x13, 0x90, 0x4F}};
 
-FwxCreateInstanceProc MenuLibraryEntry;
-UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
-static HMODULE MenuLibrary;
+const UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
 
 void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON trayIcon)
 {
@@ -56,7 +54,7 @@ LRESULT OnItemImageRequest(HWND, ItemImageRequest* request)
     // The address is only meaningful when the library sends it from this thread; a top-level
     // window hears from every process on the desktop, and another one's address is not ours.
     if (request && InSendMessageEx(nullptr) == ISMEX_NOSEND)
-        AnswerItemImage(request, MenuImages, TrayIcon);
+        AnswerItemImage(request, images.MenuImages, images.TrayIcon);
     return 0;
 }
 
@@ -79,24 +77,25 @@ void PrepareTrayMenu(HMENU menu, const TrayMenuState& state)
 
 void ForgetMenuLibrary()
 {
-    if (MenuLibrary)
-        FreeLibrary(MenuLibrary);
-    MenuLibrary = nullptr;
-    MenuLibraryEntry = nullptr;
+    if (tray.MenuLibrary)
+        FreeLibrary(tray.MenuLibrary);
+    tray.MenuLibrary = nullptr;
+    tray.MenuLibraryEntry = nullptr;
 }
 
 // Loaded on first use and kept, from the plug-in's folder only.
 static FwxCreateInstanceProc FindMenuLibraryEntry()
 {
-    if (MenuLibraryEntry)
-        return MenuLibraryEntry;
-    MenuLibrary = LoadLibraryBeside(ModuleHandle, "Fenwyx.dll");
-    if (!MenuLibrary)
+    if (tray.MenuLibraryEntry)
+        return tray.MenuLibraryEntry;
+    tray.MenuLibrary = LoadLibraryBeside(paths.ModuleHandle, "Fenwyx.dll");
+    if (!tray.MenuLibrary)
         return nullptr;
-    MenuLibraryEntry = reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(MenuLibrary, "fwxCreateInstance"));
-    if (!MenuLibraryEntry)
+    tray.MenuLibraryEntry =
+        reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(tray.MenuLibrary, "fwxCreateInstance"));
+    if (!tray.MenuLibraryEntry)
         ForgetMenuLibrary();
-    return MenuLibraryEntry;
+    return tray.MenuLibraryEntry;
 }
 
 // False when the library gives no menu object; the caller then shows the system menu.
@@ -123,14 +122,14 @@ static void ShowTrayMenu(HWND window)
 {
     // The menu only closes on a click elsewhere when its owner is the foreground window.
     SetForegroundWindow(window);
-    HMENU loaded = LoadMenuA(ResourceModule, MAKEINTRESOURCEA(IDM_TRAY));
+    HMENU loaded = LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_TRAY));
     HMENU menu = loaded ? GetSubMenu(loaded, 0) : nullptr;
     if (menu) {
         PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
                                                callState.holdUnsupported));
         POINT at{};
         GetCursorPos(&at);
-        if (!MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
+        if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
             TrackSystemMenu(menu, at, window);
     }
     if (loaded)

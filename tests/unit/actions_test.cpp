@@ -98,7 +98,7 @@ TEST_F(Actions, PromptIsModalOverTheAlertWithTheProductTitle)
     ASSERT_FALSE(Res(IDS_PROMPT_PICK_UP).empty()) << "the resource module carries the prompt texts";
     EXPECT_SEQUENCE(Only({"prompt"}), {"prompt " + Res(IDS_PROMPT_PICK_UP)});
     EXPECT_EQ(AlertWindow, LastPrompt.owner);
-    EXPECT_EQ(ProductTitle, LastPrompt.caption);
+    EXPECT_EQ(paths.ProductTitle, LastPrompt.caption);
     EXPECT_FALSE(LastPrompt.ownerEnabled) << "the alert window takes no input while the prompt is open";
     EXPECT_TRUE(IsWindowEnabled(AlertWindow));
 }
@@ -212,7 +212,7 @@ TEST_F(Actions, DisconnectSendsTheActionBeforeTheReset)
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(CallLogPath)) << "the caller was logged";
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(paths.CallLogPath)) << "the caller was logged";
 }
 
 TEST_F(Actions, ResumeLeavesTheResumedLayout)

@@ -140,7 +140,7 @@ TEST_F(ForegroundTest, AlertAlreadyInFrontClearsNothingAndRestoresNothing)
     ShowWindow(AlertWindow, SW_SHOWNORMAL);
     Front(AlertWindow);
     PresentAlert();
-    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_FALSE(IsIconic(editor));
     EXPECT_EQ(AlertWindow, GetForegroundWindow());
     EXPECT_SEQUENCE(TraceLines(), {});
@@ -167,7 +167,7 @@ TEST_F(ForegroundTest, ExcludedForegroundClearsNothingAndRestoresNothing)
         ClearTimeline();
         Front(c.window);
         PresentAlert();
-        EXPECT_EQ(nullptr, SavedForeground) << c.what;
+        EXPECT_EQ(nullptr, foreground.SavedForeground) << c.what;
         EXPECT_FALSE(IsIconic(editor)) << c.what;
         EXPECT_SEQUENCE(TraceLines(), {});
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
@@ -190,7 +190,7 @@ TEST_F(ForegroundTest, NoForegroundWindowClearsAllAndRestoresNothing)
 
     PresentAlert();
     EXPECT_TRUE(IsIconic(editor));
-    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp"});
 
     DismissAlert();
@@ -204,11 +204,11 @@ TEST_F(ForegroundTest, RememberedWindowClosedWhileTheAlertIsUp)
     HWND editor = App("Editor");
     Front(editor);
     PresentAlert();
-    ASSERT_EQ(editor, SavedForeground);
+    ASSERT_EQ(editor, foreground.SavedForeground);
     DestroyWindow(editor);
 
     DismissAlert();
-    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_TRUE(IsIconic(other)) << "only the remembered window is ever restored";
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
 }
@@ -233,9 +233,9 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
         ASSERT_EQ(editor, GetForegroundWindow()) << c.what;
 
         PresentAlert();
-        EXPECT_EQ(editor, SavedForeground) << c.what;
-        EXPECT_EQ(c.zoomed, SavedZoomed) << c.what;
-        EXPECT_EQ(c.iconic, SavedIconic) << c.what;
+        EXPECT_EQ(editor, foreground.SavedForeground) << c.what;
+        EXPECT_EQ(c.zoomed, foreground.SavedZoomed) << c.what;
+        EXPECT_EQ(c.iconic, foreground.SavedIconic) << c.what;
         EXPECT_TRUE(IsIconic(editor)) << c.what;
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
 
@@ -249,7 +249,7 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
             EXPECT_EQ(editor, GetForegroundWindow()) << c.what;
         }
         EXPECT_TRUE(IsIconic(other)) << c.what;
-        EXPECT_EQ(nullptr, SavedForeground) << c.what;
+        EXPECT_EQ(nullptr, foreground.SavedForeground) << c.what;
         DestroyWindow(other);
         DestroyWindow(editor);
         windows.clear();
@@ -270,7 +270,7 @@ TEST_F(ForegroundTest, ForgetsAForegroundWindowTitledLikeTheProduct)
     HWND twin = App("Ovira Modem on Hold");
     Front(twin);
     PresentAlert();
-    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_FALSE(IsIconic(twin));
     EXPECT_SEQUENCE(TraceLines(), {});
 }

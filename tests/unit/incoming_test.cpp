@@ -491,7 +491,7 @@ TEST_F(Incoming, TypicalCallFromToneToReconnection)
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
     EXPECT_EQ(0, callState.decisionTimerOn);
     EXPECT_EQ(0, callState.holdTimerOn);
-    HANDLE log = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, log);
     IncomingCallRecord logged{};
     DWORD got = 0;

@@ -59,7 +59,7 @@ TEST_F(SettingsTest, TextReadsKeepAnEmptyValueAndWritesRoundTrip)
 
 TEST_F(SettingsTest, NoSettingsPathReadsDefaultsAndWritesNothing)
 {
-    SettingsPath[0] = '\0';
+    paths.SettingsPath[0] = '\0';
     EXPECT_EQ(7, ReadSetting("MOH", "Timeout", 7));
     WriteSettingText("MOH", "Timeout", "5");
     EXPECT_EQ(7, ReadSetting("MOH", "Timeout", 7));

@@ -27,35 +27,28 @@ protected:
         Bench::SetUp();
         ShellCalls.clear();
         ShellRefusesAdd = false;
-        TrayShell = RecordShell;
-        saved = {TrayIcon, WindowIcon, MenuImages, ModuleHandle, MenuLibraryPresent};
-        TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        MenuLibraryPresent = false;
+        tray.TrayShell = RecordShell;
+        savedImages = images;
+        savedPaths = paths;
+        images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        paths.MenuLibraryPresent = false;
         ForgetMenuLibrary();
     }
     void TearDown() override
     {
         ForgetMenuLibrary();
-        TrayIcon = saved.tray;
-        WindowIcon = saved.window;
-        MenuImages = saved.menuImages;
-        ModuleHandle = saved.module;
-        MenuLibraryPresent = saved.libraryPresent;
-        TrayShell = Shell_NotifyIconA;
-        TrayIconData = NOTIFYICONDATAA{};
+        images = savedImages;
+        paths = savedPaths;
+        tray = TrayState{};
         Bench::TearDown();
     }
-    struct Saved {
-        HICON tray, window;
-        HIMAGELIST menuImages;
-        HMODULE module;
-        bool libraryPresent;
-    } saved{};
+    UiImages savedImages{};
+    Paths savedPaths{};
 };
 
 TEST_F(Tray, RegistersOnceWithTheRecordOfItsTable)
 {
-    lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
+    lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
     RegisterTrayIcon(AlertWindow);
     ASSERT_EQ((std::vector<std::string>{"NIM_ADD", "NIM_SETVERSION"}), ShellMessages());
     for (const ShellCall& call : ShellCalls) {
@@ -65,7 +58,7 @@ TEST_F(Tray, RegistersOnceWithTheRecordOfItsTable)
         EXPECT_EQ(1u, d.uID);
         EXPECT_EQ(7u, d.uFlags);
         EXPECT_EQ(1524u, d.uCallbackMessage);
-        EXPECT_EQ(TrayIcon, d.hIcon);
+        EXPECT_EQ(images.TrayIcon, d.hIcon);
         EXPECT_STREQ("Ovira Modem on Hold", d.szTip);
         EXPECT_EQ(3u, d.uVersion);
         EXPECT_EQ(0u, d.dwState | d.dwStateMask | d.dwInfoFlags);
@@ -107,22 +100,22 @@ TEST_F(Tray, RegistrationTable)
          {"NIM_ADD"}, AlertWindow, 19},
         {"a title of 200 characters",
          [&] {
-             lstrcpynA(ProductTitle, longTitle.c_str(), sizeof ProductTitle);
+             lstrcpynA(paths.ProductTitle, longTitle.c_str(), sizeof paths.ProductTitle);
              RegisterTrayIcon(AlertWindow);
          },
          {"NIM_ADD", "NIM_SETVERSION"}, AlertWindow, 127},
     };
     for (const Case& c : cases) {
-        TrayIconData = NOTIFYICONDATAA{};
+        tray.TrayIconData = NOTIFYICONDATAA{};
         ShellCalls.clear();
         ShellRefusesAdd = false;
-        lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
+        lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
         c.act();
         EXPECT_EQ(c.shell, ShellMessages()) << c.what;
-        EXPECT_EQ(c.owner, TrayIconData.hWnd) << c.what;
-        EXPECT_EQ(c.tipLength, strlen(TrayIconData.szTip)) << c.what;
+        EXPECT_EQ(c.owner, tray.TrayIconData.hWnd) << c.what;
+        EXPECT_EQ(c.tipLength, strlen(tray.TrayIconData.szTip)) << c.what;
         if (c.tipLength == 127) {
-            EXPECT_EQ(longTitle.substr(0, 127), TrayIconData.szTip) << c.what;
+            EXPECT_EQ(longTitle.substr(0, 127), tray.TrayIconData.szTip) << c.what;
         }
     }
     DestroyWindow(other);
@@ -131,7 +124,7 @@ TEST_F(Tray, RegistrationTable)
 TEST_F(Tray, GivesTheWindowItsSmallIconWhenThereIsOne)
 {
     HICON icon = LoadIconA(nullptr, IDI_QUESTION);
-    WindowIcon = icon;
+    images.WindowIcon = icon;
     RegisterTrayIcon(AlertWindow);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
 }
@@ -171,11 +164,11 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
     const Case cases[] = {
         {"an idle icon", [] {}, {"NIM_ADD", "NIM_SETVERSION"}},
         // The animation's icon-only record must not be what the new notification area gets.
-        {"during the ring animation", [] { ShowTrayIcon(RingIcons[0]); }, {"NIM_ADD", "NIM_SETVERSION"}},
+        {"during the ring animation", [] { ShowTrayIcon(images.RingIcons[0]); }, {"NIM_ADD", "NIM_SETVERSION"}},
         {"refused again", [] { ShellRefusesAdd = true; }, {"NIM_ADD"}},
     };
     for (const Case& c : cases) {
-        TrayIconData = NOTIFYICONDATAA{};
+        tray.TrayIconData = NOTIFYICONDATAA{};
         ShellRefusesAdd = false;
         RegisterTrayIcon(AlertWindow);
         c.before();
@@ -187,12 +180,12 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
             EXPECT_EQ(AlertWindow, call.data.hWnd) << c.what;
             EXPECT_EQ(1524u, call.data.uCallbackMessage) << c.what;
             EXPECT_EQ(3u, call.data.uVersion) << c.what;
-            EXPECT_STREQ(ProductTitle, call.data.szTip) << c.what;
+            EXPECT_STREQ(paths.ProductTitle, call.data.szTip) << c.what;
         }
     }
     // A window that does not own the icon (a later CreateMOH's) brings back nothing.
     ShellRefusesAdd = false;
-    TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
+    tray.TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
     ShellCalls.clear();
     SendMessageA(AlertWindow, taskbarCreated, 0, 0);
     EXPECT_TRUE(ShellCalls.empty());
@@ -361,7 +354,7 @@ TEST_F(Tray, ImageAnswers)
 {
     HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
     const uint32_t untouched = 0xA5A5A5A5;
-    const uintptr_t tray = reinterpret_cast<uintptr_t>(TrayIcon), list = reinterpret_cast<uintptr_t>(strip);
+    const uintptr_t tray = reinterpret_cast<uintptr_t>(images.TrayIcon), list = reinterpret_cast<uintptr_t>(strip);
     struct Case {
         uint32_t commandId;
         bool withImages;
@@ -382,7 +375,7 @@ TEST_F(Tray, ImageAnswers)
         {0, true, untouched, untouched, untouched},
     };
     for (const Case& c : cases) {
-        MenuImages = c.withImages ? strip : nullptr;
+        images.MenuImages = c.withImages ? strip : nullptr;
         ItemImageRequest request{c.commandId, untouched, untouched, untouched};
         // As the library asks: sent to the alert window from the thread that owns it.
         EXPECT_EQ(0, SendMessageA(AlertWindow, MenuImageMessage, 0, reinterpret_cast<LPARAM>(&request)));
@@ -513,8 +506,8 @@ TEST_F(Tray, LibraryMenuTable)
         Fake = FakeLibrary{};
         Fake.giveObject = c.giveObject;
         Fake.trackResult = c.trackResult;
-        MenuLibraryPresent = c.present;
-        MenuLibraryEntry = FakeCreateInstance;
+        paths.MenuLibraryPresent = c.present;
+        tray.MenuLibraryEntry = FakeCreateInstance;
         POINT cursor{};
         GetCursorPos(&cursor);
         MenuSeen seen = RightClick();
@@ -577,8 +570,8 @@ LRESULT CALLBACK SeeImageRequests(int code, WPARAM wParam, LPARAM lParam)
 TEST_F(TrayWithLibrary, StandInShowsTheMenuAsksForImagesAndSendsTheCommand)
 {
     ASSERT_TRUE(CopyInto(pluginFolder, MenuLibraryBuilt, "Fenwyx.dll"));
-    ModuleHandle = pluginModule;
-    MenuLibraryPresent = true;
+    paths.ModuleHandle = pluginModule;
+    paths.MenuLibraryPresent = true;
     ImageRequestsSeen.clear();
     ImageRequestHook = SetWindowsHookExA(WH_CALLWNDPROC, SeeImageRequests, nullptr, GetCurrentThreadId());
     MenuSeen seen;
@@ -620,8 +613,8 @@ TEST_F(TrayWithLibrary, CopyInTheCurrentFolderIsNeverLoaded)
     std::string planted = FreshFolder("planted");
     ASSERT_TRUE(CopyInto(planted, MenuLibraryBuilt, "Fenwyx.dll"));
     SetCurrentDirectoryA(planted.c_str());
-    ModuleHandle = pluginModule;
-    MenuLibraryPresent = true;
+    paths.ModuleHandle = pluginModule;
+    paths.MenuLibraryPresent = true;
     MenuSeen seen = RightClick();
     EXPECT_TRUE(seen.opened) << "the system menu instead";
     EXPECT_FALSE(seen.ownerDrawn);

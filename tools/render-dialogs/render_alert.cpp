@@ -57,14 +57,14 @@ void UseSampleSettings()
 {
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
-    snprintf(SettingsPath, sizeof SettingsPath, "%smoh-pictures-ovira.ini", folder);
-    DeleteFileA(SettingsPath);
+    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%smoh-pictures-ovira.ini", folder);
+    DeleteFileA(paths.SettingsPath);
     WriteSettingText("MOH", "HandsetExclusion", "1");
     // The title a host gets from the names file beside the plug-in.
     char names[MAX_PATH];
     PathBesideModule(names, sizeof names, Resources, "params.ini");
-    ReadProfileText(names, "Names", "Title", MOH_PRODUCT_TEXT, ProductTitle, sizeof ProductTitle);
-    ResourceModule = Resources;
+    ReadProfileText(names, "Names", "Title", MOH_PRODUCT_TEXT, paths.ProductTitle, sizeof paths.ProductTitle);
+    paths.ResourceModule = Resources;
     DriverControl = SampleDriver;
 }
 
@@ -163,5 +163,5 @@ void RenderAlertStates()
     RenderOutgoing();
     DeleteCountdownBrush();
     DriverControl = nullptr;
-    DeleteFileA(SettingsPath);
+    DeleteFileA(paths.SettingsPath);
 }

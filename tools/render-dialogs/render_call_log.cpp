@@ -31,7 +31,8 @@ static void WriteSampleLog()
         {"Pharmacy", "5556667777", "5/7/2026", "3:05 PM"},
         {"John Roe", "5558889999", "5/6/2026", "7:58 AM"},
     };
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     for (const auto& c : callers) {
         IncomingCallRecord record{};
         Put(record.name, sizeof record.name, c[0]);

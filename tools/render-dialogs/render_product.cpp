@@ -29,7 +29,7 @@ static void CopySample(const char* name)
 {
     char from[MAX_PATH], to[MAX_PATH];
     snprintf(from, sizeof from, "%s\\%s", MOH_SAMPLES_DIR, name);
-    snprintf(to, sizeof to, "%s\\%s", CustomImageDir, name);
+    snprintf(to, sizeof to, "%s\\%s", paths.CustomImageDir, name);
     CopyFileA(from, to, FALSE);
 }
 
@@ -39,16 +39,16 @@ bool SetUpProduct(HMODULE resources)
     GetTempPathA(sizeof temp, temp);
     snprintf(Folder, sizeof Folder, "%smoh-pictures-%lu", temp, GetCurrentProcessId());
     CreateDirectoryA(Folder, nullptr);
-    snprintf(SettingsPath, sizeof SettingsPath, "%s\\ovira.ini", Folder);
-    snprintf(CallLogPath, sizeof CallLogPath, "%s\\incoming.log", Folder);
-    snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", Folder);
-    CreateDirectoryA(CustomImageDir, nullptr);
+    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", Folder);
+    snprintf(paths.CallLogPath, sizeof paths.CallLogPath, "%s\\incoming.log", Folder);
+    snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", Folder);
+    CreateDirectoryA(paths.CustomImageDir, nullptr);
     CopySample("icon_moh.ico");
     CopySample("MenuIcones.bmp");
-    lstrcpynA(ProductTitle, MOH_PRODUCT_TEXT, sizeof ProductTitle);
-    ResourceModule = resources;
+    lstrcpynA(paths.ProductTitle, MOH_PRODUCT_TEXT, sizeof paths.ProductTitle);
+    paths.ResourceModule = resources;
     LoadStartupImages();
-    TrayShell = NoShell;
+    tray.TrayShell = NoShell;
     DriverControl = SilentDriver;
     AlertWindow = CreateAlertWindow(nullptr);
     RegisterTrayIcon(AlertWindow);
@@ -63,7 +63,7 @@ void TearDownProduct()
         snprintf(path, sizeof path, "%s\\%s", Folder, name);
         DeleteFileA(path);
     }
-    RemoveDirectoryA(CustomImageDir);
+    RemoveDirectoryA(paths.CustomImageDir);
     RemoveDirectoryA(Folder);
 }
 

@@ -82,7 +82,7 @@ static void RenderLink(int& failures)
         HWND label = CreateWindowExA(0, "static", link.caption, WS_CHILD, margin, y, size.cx, size.cy, sample,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(link.id)), nullptr, nullptr);
         SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        HWND control = Link_Create ? Link_Create(sample, link.id) : nullptr;
+        HWND control = linkLibrary.Link_Create ? linkLibrary.Link_Create(sample, link.id) : nullptr;
         SetWindowTextA(control, link.address);
         focused = control;
         y += size.cy + margin / 2;

@@ -93,10 +93,10 @@ bool CaptureModal(const std::function<void()>& open, const char* className, cons
 void FreshSettings()
 {
     char template_[MAX_PATH];
-    PathBesideModule(template_, sizeof template_, ModuleHandle, "ovira.ini");
-    DeleteFileA(SettingsPath);
-    CopyFileA(template_, SettingsPath, FALSE);
-    SetFileAttributesA(SettingsPath, FILE_ATTRIBUTE_NORMAL);
+    PathBesideModule(template_, sizeof template_, paths.ModuleHandle, "ovira.ini");
+    DeleteFileA(paths.SettingsPath);
+    CopyFileA(template_, paths.SettingsPath, FALSE);
+    SetFileAttributesA(paths.SettingsPath, FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace product_pictures
@@ -108,15 +108,15 @@ int RenderProductWindows(HMODULE resources, const char* outDir, const char* suff
     lstrcpynA(Suffix, suffix, sizeof Suffix);
     // The dist folder stands for the plug-in's: its about file, picture, link library and
     // settings template are found beside the resource module.
-    ResourceModule = resources;
-    ModuleHandle = resources;
+    paths.ResourceModule = resources;
+    paths.ModuleHandle = resources;
     char names[MAX_PATH];
-    PathBesideModule(names, sizeof names, ModuleHandle, "params.ini");
-    GetPrivateProfileStringA("Names", "Title", "", ProductTitle, sizeof ProductTitle, names);
-    PathBesideModule(CustomImageDir, sizeof CustomImageDir, ModuleHandle, "custom");
+    PathBesideModule(names, sizeof names, paths.ModuleHandle, "params.ini");
+    GetPrivateProfileStringA("Names", "Title", "", paths.ProductTitle, sizeof paths.ProductTitle, names);
+    PathBesideModule(paths.CustomImageDir, sizeof paths.CustomImageDir, paths.ModuleHandle, "custom");
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
-    snprintf(SettingsPath, sizeof SettingsPath, "%srender-dialogs-ovira.ini", temp);
+    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%srender-dialogs-ovira.ini", temp);
     LoadStartupImages();
     InitLinkLibrary();
 
@@ -124,6 +124,6 @@ int RenderProductWindows(HMODULE resources, const char* outDir, const char* suff
     RenderSettingsSheets(failures);
     RenderAbout(failures);
     RenderSplashes(failures);
-    DeleteFileA(SettingsPath);
+    DeleteFileA(paths.SettingsPath);
     return failures;
 }
