@@ -16,7 +16,7 @@
 const char* HandsetModeName(int32_t mode)
 {
     static const char* const names[] = {"Manual", "Automatic", "None"};
-    return mode >= 0 && mode < 3 ? names[mode] : "Unknown";
+    return mode >= 0 && mode < static_cast<int32_t>(sizeof names / sizeof *names) ? names[mode] : "Unknown";
 }
 
 void MarkMohNotSupported()
@@ -49,20 +49,23 @@ static void DecideV92(int32_t mohState, int32_t family)
     }
 }
 
+// What "HandsetExclusion" asks for: a mode of its own, or the one the driver detects.
+enum : int32_t { EXCLUSION_MANUAL = 0, EXCLUSION_AUTOMATIC = 1, EXCLUSION_DETECTED = 2 };
+
 static void ChooseHandsetMode()
 {
     int32_t exclusion = ReadSetting(Key::HandsetExclusion);
     int32_t shown = exclusion;
     switch (exclusion) {
-    case 0:
+    case EXCLUSION_MANUAL:
         callState.handsetMode = Manual;
         ConfigureHandsetMode(callState.handsetMode);
         break;
-    case 1:
+    case EXCLUSION_AUTOMATIC:
         callState.handsetMode = Automatic;
         ConfigureHandsetMode(callState.handsetMode);
         break;
-    case 2:
+    case EXCLUSION_DETECTED:
         callState.handsetMode = ReadHandsetDetection();
         shown = callState.handsetMode;
         break;

@@ -33,6 +33,6 @@ void SetRunAtStartup(const char* name, int enable)
 void ToggleLoadAtStartup()
 {
     settings.LoadAtStartup = settings.LoadAtStartup ? 0 : 1;
-    WriteSettingFlag(Key::LoadAtStartup, settings.LoadAtStartup != 0);
+    SaveSetting(&Settings::LoadAtStartup);
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);
 }

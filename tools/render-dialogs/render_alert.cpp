@@ -59,7 +59,7 @@ void UseSampleSettings()
     GetTempPathA(sizeof folder, folder);
     snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%smoh-pictures-ovira.ini", folder);
     DeleteFileA(paths.SettingsPath);
-    WriteSettingText("MOH", "HandsetExclusion", "1");
+    WriteSetting(Key::HandsetExclusion, 1);
     // The title a host gets from the names file beside the plug-in.
     char names[MAX_PATH];
     PathBesideModule(names, sizeof names, Resources, "params.ini");
@@ -137,12 +137,12 @@ void RenderOutgoing()
         StartOutgoingCall();
         SaveAlert(alert, "alert-outgoing");
         RequestOutgoingCall();
-        HandleRemoteResponse(502 /* MOH_REMOTE_RESPONSE_TIMEDOUT */);
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_TIMEDOUT);
         SaveAlert(alert, "alert-outgoing-refused");
         DestroyWindow(alert);
     }
     // A far modem that answers but will not hold, with V.90 calls allowed: only disconnecting.
-    WriteSettingText("MOH", "AcceptV90", "1");
+    WriteSettingFlag(Key::AcceptV90, true);
     if (HWND alert = NewAlert()) {
         StartOutgoingCall();
         RequestOutgoingCall();
@@ -150,7 +150,7 @@ void RenderOutgoing()
         SaveAlert(alert, "alert-disconnect-only");
         DestroyWindow(alert);
     }
-    WriteSettingText("MOH", "AcceptV90", nullptr);
+    WriteSettingFlag(Key::AcceptV90, false);
 }
 
 } // namespace

@@ -20,8 +20,8 @@ static HWND ShownWindowOfClass(const char* className)
 static void RenderSplash(int& failures, int showButton, const char* name)
 {
     FreshSettings();
-    WriteSettingText("Reserved", "LogonDisplay", "1");
-    WriteSettingText("Reserved", "LogonTime", "30");
+    WriteSettingFlag(Key::LogonDisplay, true);
+    WriteSetting(Key::LogonTime, 30);
     settings.ShowButton = showButton;
     ShowStartupSplash(nullptr);
     Pump(400);
