@@ -1,6 +1,5 @@
 // The link-control library is optional: without it the splash simply has no link.
 #include "link_library.h"
-#include "library_loading.h"
 #include "paths.h"
 
 LinkControlLibrary linkLibrary{};

@@ -1,6 +1,6 @@
-// Builds the plug-in's names and paths at load and creates the per-user settings file.
+// Builds the plug-in's names and paths at load and creates the per-user settings file; loads
+// libraries by full path.
 #include "paths.h"
-#include "library_loading.h"
 #include "settings.h"
 #include "trace.h"
 #include <shlobj.h>
@@ -53,6 +53,23 @@ bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* na
     if (length == 0 || length >= sizeof modulePath)
         return Fail(out, capacity);
     return ReplaceFileName(out, capacity, modulePath, name);
+}
+
+HMODULE LoadLibraryByPath(const char* path)
+{
+    // A bare name would send the loader through its search order after all.
+    if (!path || !strchr(path, '\\'))
+        return nullptr;
+    // The library's own dependencies are then looked for in its folder first, too.
+    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+HMODULE LoadLibraryBeside(HMODULE module, const char* name)
+{
+    char path[PATH_SIZE];
+    if (!PathBesideModule(path, sizeof path, module, name))
+        return nullptr;
+    return LoadLibraryByPath(path);
 }
 
 // The resource module is taken from the plug-in's folder, then the host's, never from the

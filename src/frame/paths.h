@@ -1,5 +1,5 @@
-// Names and paths built once at load: product names, the per-user settings file,
-// the call log, the custom image folder, and the resource module.
+// Names and paths built once at load: product names, the per-user settings file, the call log,
+// the custom image folder, and the resource module; files and libraries beside a module.
 #pragma once
 #include <windows.h>
 #include <stddef.h>
@@ -34,6 +34,15 @@ bool PathExists(const char* path);
 
 // Full path of a file beside a module (the plug-in, or the host with a null module).
 bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* name);
+
+// Libraries are loaded by full path only: the system's search order would also try the current
+// folder, where anyone could have put a library of the same name.
+// The library at `path`, which must name its folder; null when it does not, or when nothing
+// loads from there.
+HMODULE LoadLibraryByPath(const char* path);
+// The library `name` from the folder of `module` (as PathBesideModule); null when nothing loads
+// from there.
+HMODULE LoadLibraryBeside(HMODULE module, const char* name);
 
 // Everything above, once at load. The start-up images come right after it.
 void SetUpPaths();

@@ -1,7 +1,6 @@
 // The HTML help: the help file's path, the help control loaded on first use, and closing
 // the help window at shut-down.
 #include "help.h"
-#include "../frame/library_loading.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"

@@ -4,7 +4,6 @@
 #include "images.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
-#include "../frame/library_loading.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "moh.h"

@@ -1,6 +1,6 @@
 // Libraries by full path only: a copy of the same name in the current folder is never taken.
 #include "tray_bench.h"
-#include "frame/library_loading.h"
+#include "frame/paths.h"
 #include <string>
 
 using namespace bench;
