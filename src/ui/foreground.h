@@ -23,7 +23,7 @@ bool ShouldMinimize(const char* title, const char* className, bool visible, bool
                     const char* productTitle);
 
 // Each acts on the alert window and does nothing to it without one. The foreground it asks for
-// may be refused (see BringToFront).
+// may be refused (see BringToFront in foreground.cpp).
 // The warning before the hold ends: shown, then restored, normal and in front.
 void RevealAlert();
 // Shown in its normal state, with no foreground handling.
