@@ -1,13 +1,12 @@
-// Setting up the plug-in's own code inside the picture tool (see render_product.h).
-#include "render_product.h"
-#include "capture.h"
+// The plug-in's own code set up inside the picture tool, once, as at load (see render.h).
+#include "render.h"
 #include "driver/driver_control.h"
+#include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
 #include "ui/images.h"
 #include "ui/tray.h"
-#include "../../include/version.h"
 #include <stdio.h>
 #include <initializer_list>
 
@@ -25,6 +24,38 @@ static BOOL WINAPI NoShell(DWORD, PNOTIFYICONDATAA)
     return TRUE;
 }
 
+bool SetUpProduct(HMODULE resources)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    snprintf(Folder, sizeof Folder, "%smoh-pictures-%lu", temp, GetCurrentProcessId());
+    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", Folder);
+    snprintf(paths.CallLogPath, sizeof paths.CallLogPath, "%s\\incoming.log", Folder);
+    snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", Folder);
+    if (!CreateDirectoryA(Folder, nullptr) || !CreateDirectoryA(paths.CustomImageDir, nullptr))
+        return false;
+    paths.ModuleHandle = resources;
+    paths.ResourceModule = resources;
+    // The title a host gets from the names file beside the plug-in.
+    char names[MAX_PATH];
+    PathBesideModule(names, sizeof names, paths.ModuleHandle, "params.ini");
+    ReadProfileText(names, "Names", "Title", "", paths.ProductTitle, sizeof paths.ProductTitle);
+    LoadStartupImages();
+    InitLinkLibrary();
+    tray.TrayShell = NoShell;
+    DriverControl = SilentDriver;
+    return true;
+}
+
+void FreshSettings()
+{
+    char template_[MAX_PATH];
+    PathBesideModule(template_, sizeof template_, paths.ModuleHandle, "ovira.ini");
+    DeleteFileA(paths.SettingsPath);
+    CopyFileA(template_, paths.SettingsPath, FALSE);
+    SetFileAttributesA(paths.SettingsPath, FILE_ATTRIBUTE_NORMAL);
+}
+
 static void CopySample(const char* name)
 {
     char from[MAX_PATH], to[MAX_PATH];
@@ -33,22 +64,12 @@ static void CopySample(const char* name)
     CopyFileA(from, to, FALSE);
 }
 
-bool SetUpProduct(HMODULE resources)
+bool CreateProductAlert()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    snprintf(Folder, sizeof Folder, "%smoh-pictures-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(Folder, nullptr);
-    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", Folder);
-    snprintf(paths.CallLogPath, sizeof paths.CallLogPath, "%s\\incoming.log", Folder);
-    snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", Folder);
-    CreateDirectoryA(paths.CustomImageDir, nullptr);
+    // Loaded again as at load, now with the sample pictures in the custom folder.
     CopySample("icon_moh.ico");
     CopySample("MenuIcones.bmp");
-    lstrcpynA(paths.ProductTitle, MOH_PRODUCT_TEXT, sizeof paths.ProductTitle);
-    paths.ResourceModule = resources;
     LoadStartupImages();
-    tray.TrayShell = NoShell;
     DriverControl = SilentDriver;
     AlertWindow = CreateAlertWindow(nullptr);
     RegisterTrayIcon(AlertWindow);
@@ -58,6 +79,7 @@ bool SetUpProduct(HMODULE resources)
 void TearDownProduct()
 {
     ShutDown();
+    DriverControl = nullptr;
     for (const char* name : {"custom\\icon_moh.ico", "custom\\MenuIcones.bmp", "ovira.ini", "incoming.log"}) {
         char path[MAX_PATH];
         snprintf(path, sizeof path, "%s\\%s", Folder, name);
@@ -65,16 +87,4 @@ void TearDownProduct()
     }
     RemoveDirectoryA(paths.CustomImageDir);
     RemoveDirectoryA(Folder);
-}
-
-void SavePicture(const PictureTarget& target, HWND window, const char* name)
-{
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\%s%s.png", target.outDir, name, target.suffix);
-    if (window && SaveWindowPng(window, path)) {
-        printf("%s\n", path);
-    } else {
-        printf("failed: %s\n", path);
-        ++*target.failures;
-    }
 }
