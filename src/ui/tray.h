@@ -12,9 +12,11 @@ extern NOTIFYICONDATAA TrayIconData;
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 extern TrayShellProc TrayShell;
 
+// Adds the icon for `window` unless one is registered already.
 void RegisterTrayIcon(HWND window);
+// Deletes the icon and forgets its owner.
 void RemoveTrayIcon();
-// Icon-only change of the registered icon; nothing when none is registered.
+// Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
 
 // The registered "TaskbarCreated": the notification area (re)started and knows no icon.

@@ -6,6 +6,7 @@
 #include "tray_bench.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
+#include "controller/countdown.h"
 #include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
@@ -137,28 +138,114 @@ TEST_F(Tray, GivesTheWindowItsSmallIconWhenThereIsOne)
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
 }
 
-void CALLBACK ShutDownSoon(HWND, UINT, UINT_PTR, DWORD)
+// The shell's calls, each with the run of CreateMOH whose alert window it names (1, 2, ...).
+std::vector<std::string> ShellCallsByRun(const std::vector<HWND>& windows)
 {
-    if (AlertWindow)
-        PostMessageA(AlertWindow, WM_COMMAND, CmdShutdown, 0);
+    std::vector<std::string> out = ShellMessages();
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t run = 0;
+        while (run < windows.size() && windows[run] != ShellCalls[i].data.hWnd)
+            ++run;
+        out[i] += run < windows.size() ? " by run " + std::to_string(run + 1) : " by another window";
+    }
+    return out;
 }
 
-// A host that runs CreateMOH again after a shut-down in the same process gets no second icon.
-TEST_F(Tray, OneIconPerProcessAcrossTwoCreateMoh)
+// A host that runs CreateMOH again after a shut-down in the same process (after a reconnect,
+// say): each run has an icon of its own, one at a time, and the menu images are there again.
+TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
 {
     DestroyWindow(AlertWindow);
     AlertWindow = nullptr;
+    CreateDirectoryA(CustomImageDir, nullptr);
+    ASSERT_TRUE(CopyInto(CustomImageDir, (std::string(SampleImagesDir) + "/MenuIcones.bmp").c_str(), "MenuIcones.bmp"));
+    MenuImages = nullptr;
+    LoadMenuImages(); // as at load
+    ASSERT_NE(nullptr, MenuImages);
+    struct Run {
+        HWND window = nullptr;
+        bool ownsTheIcon = false;
+        bool menuImages = false;
+    };
+    std::vector<Run> runs;
     for (int run = 0; run < 2; ++run) {
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, ShutDownSoon);
-        EXPECT_EQ(0, CreateMOH(nullptr, 0, 0, Driver));
-        KillTimer(nullptr, timer);
+        Run seen;
+        int32_t result = -1;
+        const bool ended = DuringModal([&] { result = CreateMOH(nullptr, 0, 0, Driver); },
+                                       {[&] {
+                                            seen.window = AlertWindow;
+                                            seen.ownsTheIcon = AlertWindow && TrayIconData.hWnd == AlertWindow;
+                                            seen.menuImages = MenuImages != nullptr;
+                                            OnAlertTimer(AlertWindow, RingTimer); // a frame of the ring animation
+                                        },
+                                        [] { PostMessageA(AlertWindow, WM_COMMAND, CmdShutdown, 0); }},
+                                       [] { DestroyWindow(AlertWindow); });
+        EXPECT_TRUE(ended) << "run " << run + 1 << " did not end on CmdShutdown";
+        EXPECT_EQ(0, result);
+        EXPECT_EQ(nullptr, MenuImages) << "destroyed at the shut-down of run " << run + 1;
+        // The ring animation after the shut-down: there is no icon to change.
+        ShowTrayIcon(RingIcons[1]);
+        runs.push_back(seen);
     }
-    // The ringing stopped at each shut-down changes the icon too; that adds nothing.
-    std::vector<std::string> adds;
-    for (const std::string& message : ShellMessages())
-        if (message != "NIM_MODIFY")
-            adds.push_back(message);
-    EXPECT_EQ((std::vector<std::string>{"NIM_ADD", "NIM_SETVERSION", "NIM_DELETE", "NIM_DELETE"}), adds);
+    std::vector<HWND> windows;
+    for (const Run& run : runs) {
+        EXPECT_TRUE(run.ownsTheIcon);
+        EXPECT_TRUE(run.menuImages);
+        windows.push_back(run.window);
+    }
+    EXPECT_EQ((std::vector<std::string>{"NIM_ADD by run 1", "NIM_SETVERSION by run 1", "NIM_MODIFY by run 1",
+                                        "NIM_DELETE by run 1", "NIM_ADD by run 2", "NIM_SETVERSION by run 2",
+                                        "NIM_MODIFY by run 2", "NIM_DELETE by run 2"}),
+              ShellCallsByRun(windows));
+    RemoveFolder(CustomImageDir);
+}
+
+// The ring animation changes the icon only while the system shows it.
+TEST_F(Tray, RingAnimationChangesOnlyAnIconThatIsShown)
+{
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::string> shell; // what the ring frame did
+    };
+    const Case cases[] = {
+        {"registered", [] { RegisterTrayIcon(AlertWindow); }, {"NIM_MODIFY"}},
+        {"never registered", [] {}, {}},
+        {"refused by the system",
+         [] {
+             ShellRefusesAdd = true;
+             RegisterTrayIcon(AlertWindow);
+         },
+         {}},
+        {"refused, then taken by a restarted notification area",
+         [&] {
+             ShellRefusesAdd = true;
+             RegisterTrayIcon(AlertWindow);
+             ShellRefusesAdd = false;
+             SendMessageA(AlertWindow, taskbarCreated, 0, 0);
+         },
+         {"NIM_MODIFY"}},
+        {"removed at shut-down",
+         [] {
+             RegisterTrayIcon(AlertWindow);
+             RemoveTrayIcon();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        RemoveTrayIcon();
+        TrayIconData = NOTIFYICONDATAA{};
+        ShellRefusesAdd = false;
+        c.before();
+        ShellCalls.clear();
+        OnAlertTimer(AlertWindow, RingTimer);
+        EXPECT_EQ(c.shell, ShellMessages()) << c.what;
+        for (const ShellCall& call : ShellCalls) {
+            EXPECT_EQ(AlertWindow, call.data.hWnd) << c.what;
+            EXPECT_EQ(static_cast<UINT>(NIF_ICON), call.data.uFlags) << c.what;
+        }
+    }
 }
 
 TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
@@ -191,7 +278,7 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
             EXPECT_STREQ(ProductTitle, call.data.szTip) << c.what;
         }
     }
-    // A window that does not own the icon (a later CreateMOH's) brings back nothing.
+    // A window that does not own the icon brings back nothing.
     ShellRefusesAdd = false;
     TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
     ShellCalls.clear();
