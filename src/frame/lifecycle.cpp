@@ -74,6 +74,10 @@ void ShutDown()
 {
     RemoveTrayIcon();
     CloseHelpWindow();
+    // The splash's procedure is the plug-in's: a splash left behind would outlive an unload. The
+    // option dialog belongs to the host's window, so the alert window's end does not take it.
+    CloseStartupSplash();
+    UnregisterSplashClass();
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     DeleteCountdownBrush();
