@@ -13,6 +13,7 @@
 #include "controls.h"
 #include "help.h"
 #include "images.h"
+#include "own_dialogs.h"
 #include "prompt.h"
 #include "tray.h"
 #include "moh.h"
@@ -101,6 +102,7 @@ BOOL OnAlertInit(HWND window)
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);
     SynchronizeWithDriver();
     DetectResourceLanguage();
+    HookAlertKeys();
     return TRUE;
 }
 
@@ -149,14 +151,14 @@ void OnAlertCommand(HWND window, int id, HWND, int)
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
     case AlertAction::RequestOutgoing: RequestOutgoingCall(); break;
-    case AlertAction::Configure: ConfigMOH(AlertWindow); break;
+    case AlertAction::Configure: RunOwnDialog([](HWND owner) { ConfigMOH(owner); }); break;
     case AlertAction::Ignore: IgnoreCall(); break;
     case AlertAction::Shutdown: ShutDown(); break;
-    case AlertAction::ShowLog: ShowCallLog(AlertWindow); break;
+    case AlertAction::ShowLog: RunOwnDialog(ShowCallLog); break;
     case AlertAction::ToggleStartup: ToggleLoadAtStartup(); break;
     case AlertAction::StartOutgoing: StartOutgoingCall(); break;
     case AlertAction::Help: ShowHelp(AlertWindow, -1); break;
-    case AlertAction::About: ShowAbout(AlertWindow); break;
+    case AlertAction::About: RunOwnDialog([](HWND owner) { ShowAbout(owner); }); break;
     case AlertAction::ConfirmExit: ConfirmExit(window); break;
     case AlertAction::None: break;
     }
@@ -187,6 +189,9 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_DESTROY:
+        // A dialog still open goes with the window, as it went when the window owned it.
+        DestroyDialogOwner();
+        UnhookAlertKeys();
         AlertWindow = nullptr;
         return TRUE;
     case WM_NCDESTROY:
