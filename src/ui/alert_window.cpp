@@ -106,7 +106,7 @@ BOOL OnAlertInit(HWND window)
     return TRUE;
 }
 
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused)
 {
     switch (id) {
     case CmdResume: return AlertAction::Resume;
@@ -125,7 +125,10 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
     case CmdHelp: return AlertAction::Help;
     case CmdAbout: return AlertAction::About;
     case CmdExit: return AlertAction::ConfirmExit;
-    // Cancel (Esc, the close box) among them: the alert stays until the call is settled.
+    // Esc and the close box: when the far modem would not hold the user's own request, putting
+    // the alert away is staying online, which the ignore button offers.
+    case IDCANCEL: return outgoingRefused ? AlertAction::Ignore : AlertAction::None;
+    // The alert stays until the call is settled.
     default: return AlertAction::None;
     }
 }
@@ -146,7 +149,8 @@ void ConfirmExit(HWND)
 
 void OnAlertCommand(HWND window, int id, HWND, int)
 {
-    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0)) {
+    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0,
+                           callState.outgoingRefused != 0)) {
     case AlertAction::Resume: ResumeCall(); break;
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
