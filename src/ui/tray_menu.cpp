@@ -2,6 +2,7 @@
 // UI library when that lies beside the plug-in, which then asks for the items' images.
 #include "tray.h"
 #include "images.h"
+#include "own_dialogs.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
 #include "../frame/lifecycle.h"
@@ -205,7 +206,7 @@ LRESULT OnTrayNotify(HWND window, WPARAM, LPARAM mouseMessage)
 {
     switch (mouseMessage) {
     case WM_LBUTTONDBLCLK:
-        ConfigMOH(window);
+        RunOwnDialog([](HWND owner) { ConfigMOH(owner); });
         return 1;
     case WM_RBUTTONDOWN:
         ShowTrayMenu(window);
