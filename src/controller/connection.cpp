@@ -79,8 +79,7 @@ void SetUpConnection()
 {
     SetMohEnable(settings.DisableMOH == 0 ? 1 : 0);
     callState.remoteResponded = 0;
-    callState.outgoingCall = 0;
-    callState.outgoingSent = 0;
+    EndOutgoingRequest();
     callState.alertMode = Idle;
     EndCall();
     StopAllCountdowns();
@@ -116,8 +115,7 @@ void OnRateRenegotiated() { callState.rateRenegotiated = 1; }
 void ResetCallState()
 {
     SetAlertIdle();
-    callState.outgoingCall = 0;
-    callState.outgoingSent = 0;
+    EndOutgoingRequest();
     EndCall();
     callState.holdUnsupported = 0;
     callState.remoteResponded = 0;

@@ -42,6 +42,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     RegisterSplashClass();
     settings.ShowButton = ReadSetting(Key::ShowButton);
     ShowStartupSplash(parent);
+    LoadMenuImages(); // an earlier shut-down destroyed them
 
     AlertWindow = CreateAlertWindow(parent);
     RegisterTrayIcon(AlertWindow);

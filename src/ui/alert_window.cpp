@@ -13,7 +13,9 @@
 #include "about_box.h"
 #include "help.h"
 #include "images.h"
+#include "own_dialogs.h"
 #include "prompt.h"
+#include "splash.h"
 #include "startup.h"
 #include "tray.h"
 #include "moh.h"
@@ -82,6 +84,10 @@ void ShutDown()
 {
     RemoveTrayIcon();
     CloseHelpWindow();
+    // The splash's procedure is the plug-in's: a splash left behind would outlive an unload. The
+    // option dialog belongs to the host's window, so the alert window's end does not take it.
+    CloseStartupSplash();
+    UnregisterSplashClass();
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     DeleteCountdownBrush();
@@ -111,10 +117,11 @@ BOOL OnAlertInit(HWND window)
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);
     SynchronizeWithDriver();
     DetectResourceLanguage();
+    HookAlertKeys();
     return TRUE;
 }
 
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused)
 {
     switch (id) {
     case CmdResume: return AlertAction::Resume;
@@ -133,7 +140,10 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
     case CmdHelp: return AlertAction::Help;
     case CmdAbout: return AlertAction::About;
     case CmdExit: return AlertAction::ConfirmExit;
-    // Cancel (Esc, the close box) among them: the alert stays until the call is settled.
+    // Esc and the close box: when the far modem would not hold the user's own request, putting
+    // the alert away is staying online, which the ignore button offers.
+    case IDCANCEL: return outgoingRefused ? AlertAction::Ignore : AlertAction::None;
+    // The alert stays until the call is settled.
     default: return AlertAction::None;
     }
 }
@@ -147,19 +157,20 @@ void ConfirmExit(HWND)
 
 void OnAlertCommand(HWND window, int id, HWND, int)
 {
-    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0)) {
+    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0,
+                           callState.outgoingRefused != 0)) {
     case AlertAction::Resume: ResumeCall(); break;
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
     case AlertAction::RequestOutgoing: RequestOutgoingCall(); break;
-    case AlertAction::Configure: ConfigMOH(AlertWindow); break;
+    case AlertAction::Configure: RunOwnDialog([](HWND owner) { ConfigMOH(owner); }); break;
     case AlertAction::Ignore: IgnoreCall(); break;
     case AlertAction::Shutdown: ShutDown(); break;
-    case AlertAction::ShowLog: ShowCallLog(AlertWindow); break;
+    case AlertAction::ShowLog: RunOwnDialog(ShowCallLog); break;
     case AlertAction::ToggleStartup: ToggleLoadAtStartup(); break;
     case AlertAction::StartOutgoing: StartOutgoingCall(); break;
     case AlertAction::Help: ShowHelp(AlertWindow, -1); break;
-    case AlertAction::About: ShowAbout(AlertWindow); break;
+    case AlertAction::About: RunOwnDialog([](HWND owner) { ShowAbout(owner); }); break;
     case AlertAction::ConfirmExit: ConfirmExit(window); break;
     case AlertAction::None: break;
     }
@@ -190,6 +201,9 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_DESTROY:
+        // A dialog still open goes with the window, as it went when the window owned it.
+        DestroyDialogOwner();
+        UnhookAlertKeys();
         AlertWindow = nullptr;
         return TRUE;
     case WM_NCDESTROY:

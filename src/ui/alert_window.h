@@ -12,8 +12,9 @@ extern HBRUSH CountdownBrush;
 
 HWND CreateAlertWindow(HWND owner);
 // On a log-off or shut-down notice, CmdShutdown and a confirmed CmdExit: removes the tray icon,
-// closes the help window, destroys the alert window (which ends CreateMOH's loop), deletes the
-// countdown brush and the menu images, and stops the ringing.
+// closes the help window and the splash, unregisters the splash's class, destroys the alert
+// window (which ends CreateMOH's loop), deletes the countdown brush and the menu images, and
+// stops the ringing.
 void ShutDown();
 // The black brush of the two clocks: made by the window's initialisation, deleted by ShutDown.
 void CreateCountdownBrush();
@@ -41,7 +42,8 @@ enum class AlertAction {
     About,
     ConfirmExit,
 };
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll);
+// `outgoingRefused`: the far modem answered the user's outgoing request without a hold.
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused);
 
 // The exit question, as the tray menu reaches it.
 void ConfirmExit(HWND window);

@@ -1,6 +1,7 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
 #include "alert_window.h"
+#include "own_dialogs.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
 #include <string.h>
@@ -89,7 +90,10 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
         return TRUE;
     char className[WINDOW_TEXT_SIZE] = "";
     GetClassNameA(window, className, sizeof className);
-    if (ShouldMinimize(title, className, true, false, paths.ProductTitle) && !IsExcludedWindow(window)) {
+    // The plug-in's own dialogs stay where they are: the alert comes in front of them, and the
+    // one the user had in front gets the foreground back afterwards.
+    if (ShouldMinimize(title, className, true, false, paths.ProductTitle) && !IsExcludedWindow(window) &&
+        !IsOwnDialog(window)) {
         Trace.Write("Minimize window %s,%s", title, className);
         Show(window, SW_MINIMIZE);
     }
@@ -137,7 +141,8 @@ void PresentAlert()
     foreground.SavedZoomed = foreground.SavedForeground && IsZoomed(foreground.SavedForeground);
     foreground.SavedIconic = foreground.SavedForeground && IsIconic(foreground.SavedForeground);
     EnumWindows(MinimizeIfApplication, 0);
-    if (foreground.SavedForeground) {
+    // One of the plug-in's own dialogs was not minimized; it only gets the foreground back.
+    if (foreground.SavedForeground && !IsOwnDialog(foreground.SavedForeground)) {
         char title[WINDOW_TEXT_SIZE] = "";
         ReadTitle(foreground.SavedForeground, title, sizeof title);
         if (strcmp(title, paths.ProductTitle) == 0)

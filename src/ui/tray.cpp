@@ -1,5 +1,5 @@
-// The notification-area icon: registered once per process, animated while ringing, and added
-// again when the notification area restarts.
+// The notification-area icon: one at a time, owned by the alert window that runs, animated
+// while ringing, and added again when the notification area restarts.
 #include "tray.h"
 #include "images.h"
 #include "../../resources/ids.h"
@@ -12,7 +12,8 @@ enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1, TRAY_FLAGS = NIF_MESSAGE | NIF_
 static void AddTrayIcon()
 {
     // The system may refuse the icon (no notification area yet); then no version request.
-    if (tray.TrayShell(NIM_ADD, &tray.TrayIconData))
+    tray.TrayIconAdded = tray.TrayShell(NIM_ADD, &tray.TrayIconData) != FALSE;
+    if (tray.TrayIconAdded)
         tray.TrayShell(NIM_SETVERSION, &tray.TrayIconData);
 }
 
@@ -40,11 +41,14 @@ void RemoveTrayIcon()
 {
     if (tray.TrayIconData.hWnd)
         tray.TrayShell(NIM_DELETE, &tray.TrayIconData);
+    // Without an owner the next alert window (a host may run CreateMOH again) registers its own.
+    tray.TrayIconData.hWnd = nullptr;
+    tray.TrayIconAdded = false;
 }
 
 void ShowTrayIcon(HICON icon)
 {
-    if (!tray.TrayIconData.hWnd)
+    if (!tray.TrayIconData.hWnd || !tray.TrayIconAdded)
         return;
     tray.TrayIconData.uFlags = NIF_ICON;
     tray.TrayIconData.hIcon = icon;
@@ -58,7 +62,7 @@ bool IsTaskbarCreated(UINT message)
 
 void OnTaskbarCreated(HWND window)
 {
-    // A later alert window of the same process never owned the icon and gets none.
+    // Only the window that owns the icon brings it back.
     if (!window || tray.TrayIconData.hWnd != window)
         return;
     // The ring animation leaves the record with the icon flag alone; an add needs all three.

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <stddef.h>
 #include <stdint.h>
 
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
@@ -12,6 +13,9 @@ typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
 // shell's own entry, no library loaded.
 struct TrayState {
     NOTIFYICONDATAA TrayIconData;
+    // The system took the icon. A refused one keeps its owner, so that a restarted notification
+    // area gets it, but there is nothing to change until then.
+    bool TrayIconAdded;
     // Obtained with the first registration: before it there is no icon to bring back.
     UINT TaskbarCreatedMessage;
     // Every change of the icon goes through here; the tests put a recorder in its place.
@@ -23,9 +27,11 @@ struct TrayState {
 };
 extern TrayState tray;
 
+// Adds the icon for `window` unless one is registered already.
 void RegisterTrayIcon(HWND window);
+// Deletes the icon and forgets its owner.
 void RemoveTrayIcon();
-// Icon-only change of the registered icon; nothing when none is registered.
+// Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
 
 // The registered "TaskbarCreated": the notification area (re)started and knows no icon.
@@ -62,7 +68,11 @@ void PrepareTrayMenu(HMENU menu, const TrayMenuState& state);
 
 // WM_TRAYNOTIFY: the icon id is ignored; 1 when the mouse message was handled, else 0.
 LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage);
-// MenuImageMessage, with the address the library passed in the second parameter.
+// MenuImageMessage, with the address the library passed in the second parameter: answered
+// only while the library's TrackPopup runs, to the library's own requests, and only when the
+// address is writable memory of this process.
 LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request);
+// All `size` bytes at `address` are committed memory of this process that may be written.
+bool IsWritableMemory(const void* address, size_t size);
 
 void ForgetMenuLibrary();

@@ -1,6 +1,7 @@
 // Countdowns and ringing, driven tick by tick: the decision countdown's end, the hold
 // warning, blink, time-out sound and disconnect, the delayed hold start, and the ring.
 #include "controller_bench.h"
+#include "tray_bench.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "controller/actions.h"
@@ -317,12 +318,15 @@ protected:
         images.RingIcons[0] = LoadIconA(nullptr, IDI_HAND);
         images.RingIcons[1] = LoadIconA(nullptr, IDI_QUESTION);
         images.RingIcons[2] = LoadIconA(nullptr, IDI_EXCLAMATION);
-        tray.TrayIconData.hWnd = AlertWindow; // as if registered: the icon changes are recorded in it
+        // Registered with a recorder in the shell's place: the icon changes show in the record.
+        tray.TrayShell = RecordShell;
+        RegisterTrayIcon(AlertWindow);
+        tray.TrayIconData.hIcon = nullptr;
     }
     void TearDown() override
     {
         images = saved;
-        tray.TrayIconData = NOTIFYICONDATAA{};
+        tray = TrayState{};
         Countdown::TearDown();
     }
     UiImages saved{};
