@@ -87,6 +87,16 @@
 #define IDS_CALLER_UNIDENTIFIED    40033
 #define IDS_STATUS_INCOMING_NO_HOLD 40034 /* a waiting call the far modem would not hold */
 
+/* Call log viewer: the column headings and the word shown for a caller without a name. */
+#define IDS_LOG_DATE               40040
+#define IDS_LOG_TIME               40041
+#define IDS_LOG_NUMBER             40042
+#define IDS_LOG_NAME               40043
+#define IDS_LOG_NO_NAME            40044
+
+/* Help topics by context id: the help files' context maps give each its topic. */
+#define IDH_SETTINGS_PAGE          118   /* the settings page (F1 there) */
+
 /* Timers of the alert window. */
 #define RingTimer                  2
 #define DecisionCountdownTimer     3
