@@ -4,6 +4,9 @@
 #pragma once
 #include <windows.h>
 
+// The resource module speaks German: the samples (callers, numbers, link texts) are German too.
+bool GermanSamples();
+
 struct PictureTarget {
     const char* outDir;
     const char* suffix;
