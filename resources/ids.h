@@ -97,6 +97,11 @@
 /* Help topics by context id: the help files' context maps give each its topic. */
 #define IDH_SETTINGS_PAGE          118   /* the settings page (F1 there) */
 
+/* Strings of the callers file and the missed calls. */
+#define IDS_MISSED_CALL            40101 /* %d, the count when it is one */
+#define IDS_MISSED_CALLS           40102 /* %d */
+#define IDS_MISSED_BALLOON_TITLE   40103
+
 /* Timers of the alert window. */
 #define RingTimer                  2
 #define DecisionCountdownTimer     3

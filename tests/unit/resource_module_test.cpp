@@ -89,6 +89,7 @@ TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
         {IDS_STATUS_INCOMING_NO_HOLD, ""},
         {IDS_LOG_DATE, ""},           {IDS_LOG_TIME, ""},             {IDS_LOG_NUMBER, ""},
         {IDS_LOG_NAME, ""},           {IDS_LOG_NO_NAME, ""},
+        {IDS_MISSED_CALL, "d"},       {IDS_MISSED_CALLS, "d"},        {IDS_MISSED_BALLOON_TITLE, ""},
     };
     for (const auto& s : strings) {
         char text[256];

@@ -2,9 +2,7 @@
 // procedure and initialisation, the controller's steps against a small sample driver, the
 // layouts, fonts, colours and texts exactly as a user sees them.
 #include "render.h"
-#include "render_product.h"
 #include "../../resources/ids.h"
-#include "../../include/version.h"
 #include "callerid/caller_id.h"
 #include "controller/actions.h"
 #include "controller/call_state.h"
@@ -15,8 +13,6 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
-#include <stdio.h>
-#include <string.h>
 #include <initializer_list>
 
 namespace {
@@ -58,17 +54,8 @@ const SYSTEMTIME SampleMoment = {2026, 5, 2, 12, 14, 31, 0, 0};
 
 void UseSampleSettings()
 {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    snprintf(SettingsPath, sizeof SettingsPath, "%smoh-pictures-ovira.ini", folder);
     DeleteFileA(SettingsPath);
     WriteSettingText("MOH", "HandsetExclusion", "1");
-    // The title a host gets from the names file beside the plug-in.
-    char names[MAX_PATH];
-    PathBesideModule(names, sizeof names, Resources, "params.ini");
-    ReadProfileText(names, "Names", "Title", MOH_PRODUCT_TEXT, ProductTitle, sizeof ProductTitle);
-    ResourceModule = Resources;
-    DriverControl = SampleDriver;
 }
 
 // A new alert window, initialised against the sample driver as CreateMOH would.
@@ -77,7 +64,7 @@ HWND NewAlert()
     callState = CallState{};
     HWND alert = CreateAlertWindow(nullptr);
     if (!alert)
-        Fail("dialog", IDD_ALERT);
+        Fail("the alert window's dialog");
     return alert;
 }
 
@@ -91,7 +78,7 @@ void StopTimers(HWND alert)
 void SaveAlert(HWND alert, const char* name)
 {
     StopTimers(alert);
-    ShowAndSave(alert, name);
+    PlaceAndSave(alert, name);
 }
 
 // The tone, the far modem's agreement, and the caller presented with the decision countdown.
@@ -174,12 +161,14 @@ void RenderOutgoing()
 
 void RenderAlertStates()
 {
+    const DriverControlProc driver = DriverControl;
+    DriverControl = SampleDriver;
     UseSampleSettings();
     RenderIncoming();
     RenderIncomingRefused();
     RenderOnHold();
     RenderOutgoing();
     DeleteCountdownBrush();
-    DriverControl = nullptr;
+    DriverControl = driver;
     DeleteFileA(SettingsPath);
 }
