@@ -46,6 +46,24 @@ bool CheckClickable(HWND window, HWND control, POINT at, std::string* error)
     return true;
 }
 
+// Where input goes now, for a click that went astray.
+std::string InputState()
+{
+    POINT at{};
+    GetCursorPos(&at);
+    HWND under = WindowFromPoint(at);
+    std::string state = "the pointer is at " + Where(at) + " over " + (under ? Describe(under) : std::string("nothing"));
+    GUITHREADINFO plugin{}, front{};
+    plugin.cbSize = front.cbSize = sizeof plugin;
+    if (GetGUIThreadInfo(PluginThreadId(), &plugin))
+        state += "; the plug-in's thread has active " + (plugin.hwndActive ? Describe(plugin.hwndActive) : "none") +
+                 ", capture " + (plugin.hwndCapture ? Describe(plugin.hwndCapture) : "none") +
+                 (plugin.flags & GUI_INMENUMODE ? ", a menu" : "");
+    if (GetGUIThreadInfo(0, &front) && front.hwndCapture)
+        state += "; the foreground thread's capture is " + Describe(front.hwndCapture);
+    return state;
+}
+
 // The thread that owns `window` took the click; for the plug-in's windows, also what it set off.
 bool Settle(HWND window, const Taken& before, std::string* error)
 {
@@ -56,7 +74,7 @@ bool Settle(HWND window, const Taken& before, std::string* error)
     }
     if (!WaitUntilTaken(before, false, 1, StepTimeoutMs()))
         return Error(error, "the plug-in's thread did not take the click within " +
-                                std::to_string(StepTimeoutMs()) + " ms");
+                                std::to_string(StepTimeoutMs()) + " ms; " + InputState());
     return true;
 }
 

@@ -94,11 +94,21 @@ bool Send(INPUT* inputs, UINT count, std::string* error)
     return true;
 }
 
+// Every mouse event carries the position it is meant for. Wine's desktop now and then puts
+// the pointer back where an earlier move had put it, a moment after a later move (seen: back
+// on the tray icon after a move to a dialog's button); a button event without a position
+// would land there.
+POINT PointerTarget;
+
 INPUT MouseInput(DWORD flags)
 {
+    POINT screen = ScreenSize();
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    // Absolute positions are in 65536ths of the screen; rounded up, they land on the pixel.
+    input.mi.dx = (PointerTarget.x * 65536 + screen.x - 1) / screen.x;
+    input.mi.dy = (PointerTarget.y * 65536 + screen.y - 1) / screen.y;
     return input;
 }
 
@@ -121,20 +131,23 @@ INPUT KeyInput(UINT vk, bool up)
 
 bool MovePointer(POINT at, std::string* error)
 {
-    // Absolute positions are in 65536ths of the screen; rounded up, they land on the pixel.
-    POINT screen = ScreenSize();
-    INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-    move.mi.dx = (at.x * 65536 + screen.x - 1) / screen.x;
-    move.mi.dy = (at.y * 65536 + screen.y - 1) / screen.y;
-    if (!Send(&move, 1, error))
-        return false;
-    // The desktop may take a moment to report where the pointer went.
+    PointerTarget = at;
+    INPUT move = MouseInput(0);
+    // The pointer counts as there once it has stayed there a moment; put back by the desktop,
+    // or left where it was, it is moved again.
     POINT now{};
-    WaitUntil([&] { return GetCursorPos(&now) && now.x == at.x && now.y == at.y; }, 500);
-    if (now.x != at.x || now.y != at.y)
-        return Error(error, "the pointer went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) +
-                                ") instead of (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
-    return true;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Send(&move, 1, error))
+            return false;
+        auto there = [&] { return GetCursorPos(&now) && now.x == at.x && now.y == at.y; };
+        if (WaitUntil(there, 200)) {
+            PumpFor(30);
+            if (there())
+                return true;
+        }
+    }
+    return Error(error, "the pointer went to (" + std::to_string(now.x) + ", " + std::to_string(now.y) +
+                            ") instead of (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
 }
 
 // Two presses of a button within the double-click time make a double-click wherever they are
