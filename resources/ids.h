@@ -86,6 +86,13 @@
 #define IDS_STATUS_WARNING         40030 /* %d */
 #define IDS_CALLER_UNIDENTIFIED    40033
 #define IDS_STATUS_INCOMING_NO_HOLD 40034 /* a waiting call the far modem would not hold */
+#define IDS_IGNORE_CAPTION         40035
+#define IDS_STAY_ONLINE            40036 /* the ignore button when an outgoing request was refused */
+
+/* Strings of the callers file and the missed calls. */
+#define IDS_MISSED_CALL            40101 /* %d, the count when it is one */
+#define IDS_MISSED_CALLS           40102 /* %d */
+#define IDS_MISSED_BALLOON_TITLE   40103
 
 /* Timers of the alert window. */
 #define RingTimer                  2

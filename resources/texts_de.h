@@ -2,8 +2,10 @@
    in Germany reads the product's name as it is, and everything else in plain German. */
 #pragma once
 
-/* German texts run longer: the page, the alert's text column and the splash row are wider. */
+/* German texts run longer: the page, the alert's text column and buttons and the splash row
+   are wider. */
 #define ALERT_TEXT_W                 206
+#define ALERT_BUTTON_W               56
 #define PAGE_W                       252
 #define SPLASH_W                     224
 
@@ -51,8 +53,28 @@
 #define TXT_STATUS_OUTGOING          "Klicken Sie auf „Anrufen“, um die Internetverbindung zu halten und zu telefonieren."
 #define TXT_CONFIRM_EXIT             "Modem on Hold beenden? Anrufe, die eingehen, während Sie online sind, werden dann nicht mehr angezeigt."
 #define TXT_WARNING_ITEM             "%d Sekunden"
-#define TXT_OUTGOING_NO_HOLD         "Die Leitung kann nicht gehalten werden. Trennen Sie die Verbindung, um zu telefonieren."
+#define TXT_OUTGOING_NO_HOLD         "Die Leitung kann nicht gehalten werden. Trennen Sie zum Telefonieren oder bleiben Sie online."
 #define TXT_SETTINGS_TITLE           "Modem on Hold"
 #define TXT_STATUS_WARNING           "Das Halten endet in %d Sekunden. Klicken Sie auf „Fortsetzen“, um online zu bleiben."
 #define TXT_CALLER_UNIDENTIFIED      "Unbekannter Anrufer"
 #define TXT_STATUS_INCOMING_NO_HOLD  "Ein Anruf wartet, aber diese Verbindung kann nicht gehalten werden."
+#define TXT_STAY_ONLINE              "&Online bleiben"
+
+/* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
+   and the one rule for callers who withhold theirs), the naming dialog, the settings page's
+   check box, the tray's tip and balloon. */
+#define TXT_MENU_NAME_CALLER         "Diesen Anrufer &benennen..."
+#define TXT_MENU_LET_THROUGH         "Diesen Anrufer &immer durchlassen"
+#define TXT_MENU_NEVER_RING          "Bei diesem Anrufer &nie klingeln"
+#define TXT_MENU_FORGET_CALLER       "Diesen Anrufer &vergessen"
+#define TXT_MENU_WITHHELD_THROUGH    "Anrufer mit unterdrückter Nummer &immer durchlassen"
+#define TXT_MENU_WITHHELD_NEVER      "Bei unterdrückter Nummer &nie klingeln"
+#define TXT_MENU_WITHHELD_NO_RULE    "&Keine Regel für unterdrückte Nummern"
+#define TXT_NAME_CALLER_CAPTION      "Anrufer benennen"
+#define TXT_NAME_CALLER_NUMBER       "Nummer:"
+#define TXT_NAME_CALLER_NAME         "&Name:"
+#define TXT_CANCEL                   "Abbrechen"
+#define TXT_MISSED_BALLOONS          "Bei jedem verpassten Anruf einen &Hinweis anzeigen"
+#define TXT_MISSED_CALL              "%d verpasster Anruf"
+#define TXT_MISSED_CALLS             "%d verpasste Anrufe"
+#define TXT_MISSED_BALLOON_TITLE     "Verpasster Anruf"

@@ -1,25 +1,12 @@
-// Acting while a modal loop runs (a popup menu, a modal dialog): steps on the ticks of a thread
-// timer, which those loops dispatch, and the windows that such loops show.
+// Acting while a modal loop runs, for the tests: the tools' helper and window finders, and the
+// messages a test takes from a window's queue.
 #pragma once
+#include "modal_loop.h"
+#include "thread_windows.h"
 #include <windows.h>
-#include <functional>
 #include <vector>
 
 namespace bench {
-
-// Runs `body`, and meanwhile `steps`, one per tick. Once the steps are done, `rescue` is
-// called on each further tick until `body` returns, so that a loop left open cannot hang the
-// test; returns false when the rescue was needed.
-bool DuringModal(const std::function<void()>& body, std::vector<std::function<void()>> steps,
-                 const std::function<void()>& rescue);
-
-// The open popup menu's window of this thread and its menu, or null.
-HWND OpenMenuWindow();
-HMENU OpenMenu();
-
-// A visible dialog of this thread that holds control `id`, and how many there are.
-HWND OpenDialogWith(int id);
-int CountDialogsWith(int id);
 
 // Messages waiting for `window`, taken from the queue without dispatching them.
 std::vector<MSG> TakeQueued(HWND window);
