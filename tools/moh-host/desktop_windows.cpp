@@ -2,6 +2,7 @@
 // or caption, and the items of the open menu, with where each is on the screen.
 #include "real_input.h"
 #include "host.h"
+#include "thread_windows.h"
 #include "timeline.h"
 #include "../../resources/ids.h"
 #include <stdlib.h>
@@ -33,10 +34,9 @@ std::string ClassOf(HWND window)
 // The kind of one top-level window of the plug-in's thread.
 std::string KindOf(HWND window)
 {
-    std::string className = ClassOf(window);
-    if (className == "#32768")
+    if (IsOfClass(window, "#32768"))
         return "menu";
-    if (className != "#32770")
+    if (!IsOfClass(window, "#32770"))
         return "";
     if (window == FindAlertWindow())
         return "alert";
@@ -49,21 +49,6 @@ std::string KindOf(HWND window)
     if (GetDlgItem(window, HideSplashCheck))
         return "splash";
     return "prompt";
-}
-
-struct KindSearch {
-    const std::string* kind;
-    HWND found;
-};
-
-BOOL CALLBACK CheckKind(HWND window, LPARAM context)
-{
-    auto* search = reinterpret_cast<KindSearch*>(context);
-    if (IsWindowVisible(window) && KindOf(window) == *search->kind) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 // A window's text without a message to its thread, which may be busy.
@@ -168,9 +153,7 @@ HWND FindNamedWindow(const std::string& name)
     DWORD thread = PluginThreadId();
     if (!thread || !PluginRunning())
         return nullptr;
-    KindSearch search{&name, nullptr};
-    EnumThreadWindows(thread, CheckKind, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FirstThreadWindow([&](HWND window) { return IsWindowVisible(window) && KindOf(window) == name; }, thread);
 }
 
 bool WaitForWindow(const std::string& name, HWND* window, std::string* error)
