@@ -1,5 +1,7 @@
 // Acting while a modal loop runs (see modal.h).
 #include "modal.h"
+#include "ui/alert_window.h"
+#include <gtest/gtest.h>
 #include <string.h>
 
 namespace bench {
@@ -9,14 +11,48 @@ std::vector<std::function<void()>> Steps;
 std::function<void()> Rescue;
 size_t NextStep;
 bool Rescued;
+bool Forced;
+int Running;
+DWORD LastStepAt;
+// After the last step a loop gets GRACE_MS to close by itself, then the rescue on every tick;
+// what is still open FORCE_AFTER_MS after the last step is closed by force.
+enum { TICK_MS = 60, GRACE_MS = 1500, FORCE_AFTER_MS = 5000 };
+
+// Cancel first, as the user's Esc would; a dialog that ignores it (a question without a
+// Cancel button) is ended a second later.
+BOOL CALLBACK CloseDialog(HWND window, LPARAM end)
+{
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "#32770") != 0 || !IsWindowVisible(window) || window == AlertWindow)
+        return TRUE;
+    if (end)
+        EndDialog(window, IDCANCEL);
+    else
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+void Force(DWORD since)
+{
+    Forced = true;
+    EndMenu();
+    EnumThreadWindows(GetCurrentThreadId(), CloseDialog, since >= FORCE_AFTER_MS + 1000);
+}
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (NextStep < Steps.size()) {
+        LastStepAt = GetTickCount();
         // The step may itself open a modal loop that ticks again.
         std::function<void()> step = Steps[NextStep++];
         step();
-    } else if (Rescue) {
+        return;
+    }
+    const DWORD since = GetTickCount() - LastStepAt;
+    if (since >= FORCE_AFTER_MS) {
+        Force(since);
+    } else if (since >= GRACE_MS && Rescue) {
         Rescued = true;
         Rescue();
     }
@@ -58,17 +94,34 @@ bool DuringModal(const std::function<void()>& body, std::vector<std::function<vo
     Steps = std::move(steps);
     Rescue = rescue;
     NextStep = 0;
-    Rescued = false;
-    UINT_PTR timer = SetTimer(nullptr, 0, 60, Tick);
+    Rescued = Forced = false;
+    LastStepAt = GetTickCount();
+    ++Running;
+    UINT_PTR timer = SetTimer(nullptr, 0, TICK_MS, Tick);
     body();
     KillTimer(nullptr, timer);
+    --Running;
     // A tick already queued must not act on the next test.
     MSG msg;
     while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
     }
+    if (Forced)
+        ADD_FAILURE() << "a modal loop was still open " << (GetTickCount() - LastStepAt)
+                      << " ms after its last step (" << NextStep << " of " << Steps.size()
+                      << " steps run) and was closed by force";
     Steps.clear();
     Rescue = nullptr;
-    return !Rescued;
+    return !Rescued && !Forced;
+}
+
+ModalProgress DuringModalProgress()
+{
+    ModalProgress progress;
+    progress.running = Running;
+    progress.stepsDone = NextStep;
+    progress.steps = Steps.size();
+    progress.sinceLastStep = Running ? GetTickCount() - LastStepAt : 0;
+    return progress;
 }
 
 HWND OpenMenuWindow()

@@ -7,11 +7,23 @@
 
 namespace bench {
 
-// Runs `body`, and meanwhile `steps`, one per tick. Once the steps are done, `rescue` is
-// called on each further tick until `body` returns, so that a loop left open cannot hang the
-// test; returns false when the rescue was needed.
+// Runs `body`, and meanwhile `steps`, one per tick. A loop still open a while after the last
+// step is rescued: `rescue` is called on each further tick until `body` returns, and the
+// result is false. A loop that outlasts the rescue (or has none) is closed by force, the
+// open menu ended and the thread's dialogs cancelled, and the test fails, so that a loop left
+// open cannot hang the test.
 bool DuringModal(const std::function<void()>& body, std::vector<std::function<void()>> steps,
                  const std::function<void()>& rescue);
+
+// How far a modal helper has got, for the watchdog's report: how many run (nested), and the
+// innermost one's steps done of its steps and milliseconds since its last step began (or since
+// it started, before its first step).
+struct ModalProgress {
+    int running = 0;
+    size_t stepsDone = 0, steps = 0;
+    DWORD sinceLastStep = 0;
+};
+ModalProgress DuringModalProgress();
 
 // The open popup menu's window of this thread and its menu, or null.
 HWND OpenMenuWindow();

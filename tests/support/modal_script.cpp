@@ -15,6 +15,8 @@ const std::vector<std::function<void()>>* scriptSteps;
 ModalRun* scriptRun;
 size_t ticksAfterLastStep;
 UINT_PTR scriptTimer;
+int scriptsRunning;
+DWORD lastStepAt;
 bool inStep; // a step that pumps messages must not see the next step start inside it
 enum { TICK_MS = 40, CANCEL_AFTER_TICKS = 50, DESTROY_AFTER_TICKS = 75 };
 
@@ -24,6 +26,7 @@ void CALLBACK ScriptTick(HWND, UINT, UINT_PTR timer, DWORD)
         return;
     if (scriptRun->stepsRun < scriptSteps->size()) {
         const size_t step = scriptRun->stepsRun++;
+        lastStepAt = GetTickCount();
         inStep = true;
         (*scriptSteps)[step]();
         inStep = false;
@@ -76,19 +79,36 @@ ModalRun RunModal(const std::function<void()>& open, const std::vector<std::func
     const size_t savedTicks = ticksAfterLastStep;
     const UINT_PTR savedTimer = scriptTimer;
     const bool savedInStep = inStep;
+    const DWORD savedLastStepAt = lastStepAt;
     scriptSteps = &steps;
     scriptRun = &run;
     ticksAfterLastStep = 0;
     inStep = false;
+    lastStepAt = GetTickCount();
+    ++scriptsRunning;
     scriptTimer = SetTimer(nullptr, 0, TICK_MS, ScriptTick);
     open();
     KillTimer(nullptr, scriptTimer);
+    --scriptsRunning;
+    lastStepAt = savedLastStepAt;
     scriptSteps = savedSteps;
     scriptRun = savedRun;
     ticksAfterLastStep = savedTicks;
     scriptTimer = savedTimer;
     inStep = savedInStep;
     return run;
+}
+
+ModalProgress RunModalProgress()
+{
+    ModalProgress progress;
+    progress.running = scriptsRunning;
+    if (scriptsRunning && scriptRun && scriptSteps) {
+        progress.stepsDone = scriptRun->stepsRun;
+        progress.steps = scriptSteps->size();
+        progress.sinceLastStep = GetTickCount() - lastStepAt;
+    }
+    return progress;
 }
 
 std::vector<HWND> OpenDialogs()

@@ -2,6 +2,7 @@
 // by a script of steps on this thread, the windows it opens, a private plug-in folder and
 // small bitmap files.
 #pragma once
+#include "modal.h"
 #include <windows.h>
 #include <stdint.h>
 #include <functional>
@@ -18,6 +19,7 @@ struct ModalRun {
     size_t stepsRun = 0;
 };
 ModalRun RunModal(const std::function<void()>& open, const std::vector<std::function<void()>>& steps);
+ModalProgress RunModalProgress();
 
 // The visible dialogs (#32770) of this thread other than the alert window, topmost first.
 std::vector<HWND> OpenDialogs();

@@ -140,9 +140,9 @@ TEST_F(DispatchTest, EventsFromAnotherThreadAreHandledOnTheAlertWindowsThread)
     ThreadEvent event{EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK};
     HANDLE thread = CreateThread(nullptr, 0, SendFromAnotherThread, &event, 0, nullptr);
     ASSERT_NE(nullptr, thread);
-    while (WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
-        Pump(5);
+    const bool returned = PumpUntilThreadEnds(thread, 5000);
     CloseHandle(thread);
+    ASSERT_TRUE(returned) << "AlertMOH called from another thread had not returned after 5 s";
 
     EXPECT_SEQUENCE(Only({"timer"}), {"timer start 3 1000", "timer start 4 1000", "timer start 2 300"});
     EXPECT_EQ(Deciding, callState.alertMode);
