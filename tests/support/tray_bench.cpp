@@ -96,6 +96,31 @@ std::string FreshFolder(const char* name)
     return folder;
 }
 
+void RemoveTemporaryFolders()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    char mark[32];
+    snprintf(mark, sizeof mark, "-%lu", GetCurrentProcessId());
+    const size_t markLength = strlen(mark);
+    std::vector<std::string> ours;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((std::string(temp) + "moh-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        // "moh-" and one word, then this process's id, then the end or "-".
+        const char* name = found.cFileName;
+        const char* dash = strchr(name + 4, '-');
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && dash && strncmp(dash, mark, markLength) == 0 &&
+            (dash[markLength] == '\0' || dash[markLength] == '-'))
+            ours.push_back(std::string(temp) + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    for (const std::string& folder : ours)
+        RemoveFolder(folder);
+}
+
 bool CopyInto(const std::string& folder, const char* from, const char* name)
 {
     return CopyFileA(from, (folder + "\\" + name).c_str(), FALSE) != FALSE;
