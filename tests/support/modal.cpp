@@ -40,9 +40,22 @@ void Force(DWORD since)
     EnumThreadWindows(GetCurrentThreadId(), CloseDialog, since >= FORCE_AFTER_MS + 1000);
 }
 
+BOOL CALLBACK FindHiddenDialog(HWND window, LPARAM found)
+{
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "#32770") == 0 && !IsWindowVisible(window) && window != AlertWindow) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (NextStep < Steps.size()) {
+        if (DialogOnItsWay() && GetTickCount() - LastStepAt < DIALOG_SHOW_WAIT_MS)
+            return;
         LastStepAt = GetTickCount();
         // The step may itself open a modal loop that ticks again.
         std::function<void()> step = Steps[NextStep++];
@@ -122,6 +135,13 @@ ModalProgress DuringModalProgress()
     progress.steps = Steps.size();
     progress.sinceLastStep = Running ? GetTickCount() - LastStepAt : 0;
     return progress;
+}
+
+bool DialogOnItsWay()
+{
+    bool found = false;
+    EnumThreadWindows(GetCurrentThreadId(), FindHiddenDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 HWND OpenMenuWindow()

@@ -25,6 +25,13 @@ struct ModalProgress {
 };
 ModalProgress DuringModalProgress();
 
+// A dialog of this thread other than the alert window that exists but is not on the screen
+// yet: a modal dialog shows itself only once its loop has found the queue empty, so a tick
+// that comes first must not look for it. The helpers' steps wait for it, at most
+// DIALOG_SHOW_WAIT_MS.
+bool DialogOnItsWay();
+enum { DIALOG_SHOW_WAIT_MS = 1000 };
+
 // The open popup menu's window of this thread and its menu, or null.
 HWND OpenMenuWindow();
 HMENU OpenMenu();

@@ -25,6 +25,8 @@ void CALLBACK ScriptTick(HWND, UINT, UINT_PTR timer, DWORD)
     if (timer != scriptTimer || inStep)
         return;
     if (scriptRun->stepsRun < scriptSteps->size()) {
+        if (DialogOnItsWay() && GetTickCount() - lastStepAt < DIALOG_SHOW_WAIT_MS)
+            return;
         const size_t step = scriptRun->stepsRun++;
         lastStepAt = GetTickCount();
         inStep = true;
