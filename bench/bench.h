@@ -2,44 +2,27 @@
 // figures, and the report (table, CSV, chart).
 #pragma once
 #include "heap_figures.h"
+#include "plugin_host.h"
+#include "pump.h"
 #include <windows.h>
 #include <stdint.h>
 #include <string>
 #include <vector>
 
-// ---- probes.cpp: one clock for every figure, the statistics over samples, and what the
-// figures are read from.
-double NowMs();
+// ---- probes.cpp: the statistics over samples, and what the figures are read from. The one
+// clock for every figure is NowMs (pump.h).
 double Median(std::vector<double> samples);
 double Percentile(std::vector<double> samples, double fraction);
 
-// ---- host.cpp: moh.dll as a host runs it, with a quiet simulated V.92 modem.
+// ---- host.cpp: moh.dll as a host runs it, with a quiet simulated V.92 modem, on the tools'
+// common host (plugin_host.h); PumpFor and WaitUntil keep this thread's queue served.
 extern HWND MainWindow; // the host's main window (hidden), owner of the alert window
 extern HWND WorkWindow; // the user's work: in front before every call
 bool CreateHostWindows();
-// Loads moh.dll by full path; the time LoadLibrary took, or a negative value on failure.
+// Loads moh.dll by full path; the time the load took, or a negative value on failure.
 double LoadPlugin(const std::string& path);
-void UnloadPlugin();
-bool StartPlugin();    // CreateMOH on a thread of its own; waits for the loop to serve its queue
-bool StopPlugin();     // CmdShutdown, then waits for CreateMOH to return
-HWND PluginAlert();    // the alert window while CreateMOH runs
-HANDLE PluginThread(); // the thread that runs CreateMOH
-DWORD PluginThreadId();
-// AlertMOH(class, value) on the plug-in's thread; the send is at `*sentAt` when given.
-// Returns once AlertMOH has returned; `whileWaiting` runs between looks and may end the wait
-// early by returning true (the event is then still handled; WaitDelivered waits for it).
-bool DeliverEvent(uint32_t eventClass, int32_t value, double* sentAt = nullptr,
-                  bool (*whileWaiting)(void*) = nullptr, void* context = nullptr);
-bool WaitDelivered();
-double LastDeliveredAt(); // when the last AlertMOH returned
-// AlertMOH straight from the calling thread, which must be the plug-in's.
-void AlertMohHere(uint32_t eventClass, const int32_t* value);
-bool PostCommand(int id); // WM_COMMAND to the alert window; returns once the loop took it
-// Runs `work(context)` on the plug-in's thread, inside a message its loop dispatches.
-bool RunOnPluginThread(void (*work)(void*), void* context);
-// Keeps the calling thread's queue served for `ms`.
-void PumpFor(double ms);
-HMODULE PluginModule();
+bool StartPlugin(); // CreateMOH on a thread of its own; waits for the loop to serve its queue
+bool StopPlugin();  // CmdShutdown, then waits for CreateMOH to return
 // The whole of one ordinary call: tone, the far modem's agreement, ignore, connection back.
 // `onAck`, when given, runs instead of a plain delivery of the agreement.
 bool PlayCall(bool (*onAck)(void*) = nullptr, void* context = nullptr);

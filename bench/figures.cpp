@@ -78,20 +78,16 @@ struct AckProbe {
     unsigned phase;     // how long to wait after the tone, in tenths of a millisecond
 };
 
-static bool CheckAck(void* context)
-{
-    return CheckShown(&static_cast<AckProbe*>(context)->show);
-}
-
 static bool DeliverProbedAck(void* context)
 {
     auto* probe = static_cast<AckProbe*>(context);
     // The far modem answers at any moment of the plug-in's loop, not just after it took the tone.
     PumpFor(probe->phase / 10.0);
     probe->firstLine = ViewerLineCount();
-    probe->show = ShowProbe{PluginAlert(), 0, 0, 0, 0};
+    probe->show = ShowProbe{FindAlertWindow(), 0, 0, 0, 0};
     TimeImports(probe->timeImports);
-    bool shown = DeliverEvent(EVENT_CLASS_REMOTE_RESPONSE, 500, &probe->show.sentAt, CheckAck, probe);
+    bool shown = SendEvent(EVENT_CLASS_REMOTE_RESPONSE, 500, &probe->show.sentAt) &&
+                 WaitUntil([probe] { return CheckShown(&probe->show); }, 10000, 1);
     TimeImports(false);
     if (!shown || !WaitDelivered())
         return false;

@@ -1,17 +1,7 @@
-// What the figures are read from: one clock, the statistics, whether a window is up and
+// What the figures are read from: the statistics, whether a window is up and
 // painted, windows, private memory and thread CPU.
 #include "bench.h"
 #include <algorithm>
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency;
-    if (!frequency.QuadPart)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double Percentile(std::vector<double> samples, double fraction)
 {

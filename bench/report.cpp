@@ -167,16 +167,10 @@ bool WriteChart(const std::vector<Figure>& figures, const std::string& previousC
     std::map<std::string, double> previous = ReadPrevious(previousCsv);
     const int height = TOP + static_cast<int>(rows.size()) * ROW_HEIGHT + 36;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = CHART_WIDTH;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateBgraSection(screen, CHART_WIDTH, height, &bits);
     ReleaseDC(nullptr, screen);
     if (!bitmap) {
         DeleteDC(dc);

@@ -87,6 +87,11 @@
 #define IDS_CALLER_UNIDENTIFIED    40033
 #define IDS_STATUS_INCOMING_NO_HOLD 40034 /* a waiting call the far modem would not hold */
 
+/* Strings of the callers file and the missed calls. */
+#define IDS_MISSED_CALL            40101 /* %d, the count when it is one */
+#define IDS_MISSED_CALLS           40102 /* %d */
+#define IDS_MISSED_BALLOON_TITLE   40103
+
 /* Timers of the alert window. */
 #define RingTimer                  2
 #define DecisionCountdownTimer     3

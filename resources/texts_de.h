@@ -56,3 +56,22 @@
 #define TXT_STATUS_WARNING           "Das Halten endet in %d Sekunden. Klicken Sie auf „Fortsetzen“, um online zu bleiben."
 #define TXT_CALLER_UNIDENTIFIED      "Unbekannter Anrufer"
 #define TXT_STATUS_INCOMING_NO_HOLD  "Ein Anruf wartet, aber diese Verbindung kann nicht gehalten werden."
+
+/* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
+   and the one rule for callers who withhold theirs), the naming dialog, the settings page's
+   check box, the tray's tip and balloon. */
+#define TXT_MENU_NAME_CALLER         "Diesen Anrufer &benennen..."
+#define TXT_MENU_LET_THROUGH         "Diesen Anrufer &immer durchlassen"
+#define TXT_MENU_NEVER_RING          "Bei diesem Anrufer &nie klingeln"
+#define TXT_MENU_FORGET_CALLER       "Diesen Anrufer &vergessen"
+#define TXT_MENU_WITHHELD_THROUGH    "Anrufer mit unterdrückter Nummer &immer durchlassen"
+#define TXT_MENU_WITHHELD_NEVER      "Bei unterdrückter Nummer &nie klingeln"
+#define TXT_MENU_WITHHELD_NO_RULE    "&Keine Regel für unterdrückte Nummern"
+#define TXT_NAME_CALLER_CAPTION      "Anrufer benennen"
+#define TXT_NAME_CALLER_NUMBER       "Nummer:"
+#define TXT_NAME_CALLER_NAME         "&Name:"
+#define TXT_CANCEL                   "Abbrechen"
+#define TXT_MISSED_BALLOONS          "Bei jedem verpassten Anruf einen &Hinweis anzeigen"
+#define TXT_MISSED_CALL              "%d verpasster Anruf"
+#define TXT_MISSED_CALLS             "%d verpasste Anrufe"
+#define TXT_MISSED_BALLOON_TITLE     "Verpasster Anruf"

@@ -50,3 +50,22 @@
 #define TXT_STATUS_WARNING           "The hold ends in %d seconds. Press Resume to stay online."
 #define TXT_CALLER_UNIDENTIFIED      "Unknown caller"
 #define TXT_STATUS_INCOMING_NO_HOLD  "A call is waiting, but this connection cannot be put on hold."
+
+/* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
+   and the one rule for callers who withhold theirs), the naming dialog, the settings page's
+   check box, the tray's tip and balloon. */
+#define TXT_MENU_NAME_CALLER         "&Name this caller..."
+#define TXT_MENU_LET_THROUGH         "&Always let this caller through"
+#define TXT_MENU_NEVER_RING          "Ne&ver ring for this caller"
+#define TXT_MENU_FORGET_CALLER       "&Forget this caller"
+#define TXT_MENU_WITHHELD_THROUGH    "&Always let callers who withhold their number through"
+#define TXT_MENU_WITHHELD_NEVER      "Ne&ver ring for callers who withhold their number"
+#define TXT_MENU_WITHHELD_NO_RULE    "&No rule for callers who withhold their number"
+#define TXT_NAME_CALLER_CAPTION      "Name this caller"
+#define TXT_NAME_CALLER_NUMBER       "Number:"
+#define TXT_NAME_CALLER_NAME         "&Name:"
+#define TXT_CANCEL                   "Cancel"
+#define TXT_MISSED_BALLOONS          "Show a &balloon for each missed call"
+#define TXT_MISSED_CALL              "%d missed call"
+#define TXT_MISSED_CALLS             "%d missed calls"
+#define TXT_MISSED_BALLOON_TITLE     "Missed call"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine: the MinGW cross
-# compiler, Wine (32-bit) with its fonts, Xvfb, ImageMagick, the help compiler and NSIS, and
-# clang 14 with its sanitizer and libFuzzer runtimes for the native build. Does nothing for what
-# is already there.
+# compiler and its zlib, Wine (32-bit) with its fonts, Xvfb, ImageMagick, the help compiler and
+# NSIS, and clang 14 with its sanitizer and libFuzzer runtimes for the native build. Does nothing
+# for what is already there.
 set -euo pipefail
 
 need=()
@@ -23,6 +23,8 @@ compgen -G '/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' 
 command -v makensis >/dev/null || need+=(nsis)
 # chmcmd compiles the help file; chmls reads it back for its test.
 dpkg -s fp-utils-3.2.2 >/dev/null 2>&1 || need+=(fp-utils-3.2.2)
+# zlib for MinGW: the tools' PNG writer deflates with it.
+[ -f /usr/i686-w64-mingw32/lib/libz.a ] || need+=(libz-mingw-w64-dev)
 # Wine's own Tahoma and Marlett: dialogs then measure and draw as on Windows.
 dpkg -s fonts-wine  >/dev/null 2>&1 || need+=(fonts-wine)
 

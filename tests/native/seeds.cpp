@@ -2,6 +2,7 @@
 // write_seeds DIR gives DIR/TARGET/NN, one file per table row, in the target's input form.
 #include "inputs.h"
 #include "tables.h"
+#include "callers_tables.h"
 #include <sys/stat.h>
 #include <errno.h>
 
@@ -92,6 +93,22 @@ int main(int argc, char** argv)
     n = 0;
     for (const RunValueRow& row : RunValueRows())
         Seed("run_value", n++, SeedBytes().Put(uint16_t(row.capacity)).Text(row.path, false).bytes);
+    n = 0;
+    for (const FindCallerRow& row : FindCallerRows())
+        if (row.file.size() <= 4096) { // a long line for the tests, too long to be worth fuzzing from
+            uint8_t edit = static_cast<uint8_t>(n);
+            Seed("callers", n++,
+                 SeedBytes().Text(row.number, true).Text("Aunt Jo", true).Text("5", true).Put(edit).Text(row.file, false).bytes);
+        }
+    for (const EditCallerRow& row : EditCallerRows())
+        Seed("callers", n++,
+             SeedBytes()
+                 .Text(row.number, true)
+                 .Text(row.name, true)
+                 .Text("1", true)
+                 .Put(uint8_t(row.edit == EditKind::Name ? 1 : static_cast<int>(row.rule) << 1))
+                 .Text(row.before, false)
+                 .bytes);
     if (Failures) {
         fprintf(stderr, "write_seeds: %d files could not be written under %s\n", Failures, Root.c_str());
         return 1;

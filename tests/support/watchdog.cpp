@@ -5,7 +5,6 @@
 #include "watchdog.h"
 #include "harness.h"
 #include "modal.h"
-#include "modal_script.h"
 #include "controller/call_state.h"
 #include "ui/alert_window.h"
 #include <gtest/gtest.h>
@@ -92,7 +91,7 @@ size_t timelineTailCount, timelineSize;
 char lastTrace[ENTRY_CHARS];
 AlertMode alertModeSeen;
 HWND alertWindowSeen;
-ModalProgress duringModalSeen, runModalSeen;
+ModalProgress modalSeen;
 
 // Copies an entry of the timeline, unless the thread stopped while changing it.
 bool CopyEntry(size_t index, char* to)
@@ -150,8 +149,7 @@ void CaptureMainThread()
     CopyTimeline();
     alertModeSeen = callState.alertMode;
     alertWindowSeen = AlertWindow;
-    duringModalSeen = DuringModalProgress();
-    runModalSeen = RunModalProgress();
+    modalSeen = CurrentModalProgress();
     ResumeThread(mainThread);
 }
 
@@ -455,13 +453,11 @@ void ReportBench()
     static const char* const modes[] = {"Idle", "Deciding", "OnHold"};
     const unsigned mode = static_cast<unsigned>(alertModeSeen);
     Say("  alert window %p, call state %s\n", static_cast<void*>(alertWindowSeen), mode < 3 ? modes[mode] : "?");
-    for (const auto& helper : {std::make_pair("DuringModal", duringModalSeen), std::make_pair("RunModal", runModalSeen)})
-        if (helper.second.running)
-            Say("  %s runs (%d deep): %u of %u steps done, the last %lu ms ago\n", helper.first, helper.second.running,
-                static_cast<unsigned>(helper.second.stepsDone), static_cast<unsigned>(helper.second.steps),
-                helper.second.sinceLastStep);
-        else
-            Say("  %s does not run\n", helper.first);
+    if (modalSeen.running)
+        Say("  RunModal runs (%d deep): %u of %u steps run, the last %lu ms ago\n", modalSeen.running,
+            static_cast<unsigned>(modalSeen.stepsRun), static_cast<unsigned>(modalSeen.steps), modalSeen.sinceLastStep);
+    else
+        Say("  RunModal does not run\n");
     Say("  the last trace line: %s\n", lastTrace[0] ? lastTrace + 6 : "(none in this test)");
     Say("  the timeline's last entries (of %u):\n", static_cast<unsigned>(timelineSize));
     for (size_t i = 0; i < timelineTailCount; ++i)

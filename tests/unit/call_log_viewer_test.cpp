@@ -87,16 +87,13 @@ protected:
     }
     // CmdShowLog to the alert window, `steps` done while the viewer is open; false when the
     // viewer had to be closed by force.
-    static bool ShowLog(std::vector<std::function<void()>> steps)
+    static bool ShowLog(const std::vector<std::function<void()>>& steps)
     {
-        return DuringModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); }, std::move(steps), [] {
-            if (HWND viewer = OpenDialogWith(CallLogList))
-                EndDialog(viewer, 0);
-        });
+        return !RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); }, steps).forced;
     }
     static HWND List()
     {
-        return GetDlgItem(OpenDialogWith(CallLogList), CallLogList);
+        return GetDlgItem(DialogHolding(CallLogList), CallLogList);
     }
     static std::vector<std::vector<std::string>> Rows()
     {
@@ -178,7 +175,7 @@ TEST_F(Viewer, RowsInFileOrder)
         std::vector<Row> rows;
         EXPECT_TRUE(ShowLog({[&] {
             rows = Rows();
-            PostMessageA(OpenDialogWith(CallLogList), WM_COMMAND, IDCANCEL, 0);
+            PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0);
         }})) << c.what;
         EXPECT_EQ(c.rows, rows) << c.what;
     }
@@ -213,7 +210,7 @@ TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
     HGDIOBJ font = nullptr;
     LRESULT icon = 0;
     ShowLog({[&] {
-        HWND viewer = OpenDialogWith(CallLogList);
+        HWND viewer = DialogHolding(CallLogList);
         geometry(viewer, &listAfter, &closeAfter, &dialogAfter);
         for (int i = 0; i < 4; ++i)
             widths[i] = static_cast<int>(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0));
@@ -279,7 +276,7 @@ TEST_F(Viewer, NoRowCanBeSelectedByClickKeyboardOrProgram)
         EXPECT_TRUE(ShowLog({[&] { c.act(List()); },
                              [&] {
                                  selected = static_cast<int>(SendMessageA(List(), LVM_GETSELECTEDCOUNT, 0, 0));
-                                 PostMessageA(OpenDialogWith(CallLogList), WM_COMMAND, IDCANCEL, 0);
+                                 PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0);
                              }}))
             << c.what;
         EXPECT_EQ(0, selected) << c.what;
@@ -310,12 +307,12 @@ TEST_F(Viewer, ClosesOnCancelOnlyAndOpensOnce)
                 openWhileShown = CallLogOpen;
                 // A second request while it is open returns at once.
                 SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0);
-                viewers = CountDialogsWith(CallLogList);
-                PostMessageA(OpenDialogWith(CallLogList), WM_COMMAND, IDOK, 0);
+                viewers = CountDialogsHolding(CallLogList);
+                PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDOK, 0);
             },
             [&] {
-                afterCommandOne = CountDialogsWith(CallLogList);
-                c.close(OpenDialogWith(CallLogList));
+                afterCommandOne = CountDialogsHolding(CallLogList);
+                c.close(DialogHolding(CallLogList));
             },
         });
         EXPECT_TRUE(closedByItself) << c.what;
@@ -323,7 +320,7 @@ TEST_F(Viewer, ClosesOnCancelOnlyAndOpensOnce)
         EXPECT_EQ(1, viewers) << c.what;
         EXPECT_EQ(1, afterCommandOne) << c.what << ": command 1 leaves the viewer open";
         EXPECT_FALSE(CallLogOpen) << c.what;
-        EXPECT_EQ(0, CountDialogsWith(CallLogList)) << c.what;
+        EXPECT_EQ(0, CountDialogsHolding(CallLogList)) << c.what;
     }
 }
 

@@ -2,7 +2,8 @@
 // loading, and closing only this process's help window.
 #include "harness.h"
 #include "controller_bench.h"
-#include "modal_script.h"
+#include "modal.h"
+#include "plugin_folder.h"
 #include "../fakes/fake_help.h"
 #include "../../resources/ids.h"
 #include "frame/lifecycle.h"

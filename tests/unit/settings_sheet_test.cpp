@@ -2,7 +2,8 @@
 // enabling rules, what OK and Cancel leave in the file and in memory, the sheet's frame, and
 // the plain functions behind its button centring and template patch.
 #include "harness.h"
-#include "modal_script.h"
+#include "modal.h"
+#include "plugin_folder.h"
 #include "../fakes/fake_help.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"

@@ -1,7 +1,8 @@
 // The splash: its layout arithmetic as a plain function (its colours are tested in
 // tests/plain), then the real windows in both forms over pictures and settings of the test's own.
 #include "harness.h"
-#include "modal_script.h"
+#include "modal.h"
+#include "plugin_folder.h"
 #include "../../resources/ids.h"
 #include "frame/link_library.h"
 #include "frame/paths.h"

@@ -2,7 +2,7 @@
 // context menu's states read from the open menu, the image answers and the UI library path.
 #include "harness.h"
 #include "modal.h"
-#include "modal_script.h"
+#include "plugin_folder.h"
 #include "tray_bench.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
@@ -233,12 +233,11 @@ MenuSeen RightClick(LRESULT* result = nullptr)
 {
     MenuSeen seen;
     LRESULT handled = 0;
-    DuringModal([&] { handled = OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); },
-                {[&] {
-                    seen = ReadOpenMenu();
-                    EndMenu();
-                }},
-                [] { EndMenu(); });
+    RunModal([&] { handled = OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); },
+             {[&] {
+                 seen = ReadOpenMenu();
+                 EndMenu();
+             }});
     if (result)
         *result = handled;
     return seen;
@@ -267,21 +266,16 @@ TEST_F(Tray, MouseMessages)
         MenuSeen seen;
         bool settingsOpened = false;
         LRESULT result = -1;
-        const bool closed = DuringModal([&] { result = OnTrayNotify(AlertWindow, 1, c.message); },
-                                        {[&] {
-                                            seen = ReadOpenMenu();
-                                            EndMenu();
-                                            if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT)) {
-                                                settingsOpened = true;
-                                                PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-                                            }
-                                        }},
-                                        [] {
-                                            EndMenu();
-                                            if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT))
-                                                DestroyWindow(sheet);
-                                        });
-        EXPECT_TRUE(closed) << "mouse message " << c.message << ": the menu or the settings sheet stayed open";
+        const ModalRun run = RunModal([&] { result = OnTrayNotify(AlertWindow, 1, c.message); },
+                                      {[&] {
+                                          seen = ReadOpenMenu();
+                                          EndMenu();
+                                          if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT)) {
+                                              settingsOpened = true;
+                                              PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+                                          }
+                                      }});
+        EXPECT_FALSE(run.forced) << "mouse message " << c.message << ": the menu or the settings sheet stayed open";
         EXPECT_EQ(c.result, result) << "mouse message " << c.message;
         EXPECT_EQ(c.menu, seen.opened) << "mouse message " << c.message;
         EXPECT_EQ(c.settings, settingsOpened) << "mouse message " << c.message;
@@ -289,13 +283,12 @@ TEST_F(Tray, MouseMessages)
     // The alert window routes the notification here (a dialog's result goes nowhere: the
     // notification area does not read it).
     MenuSeen seen;
-    const bool closed = DuringModal([&] { SendMessageA(AlertWindow, WM_TRAYNOTIFY, 1, WM_RBUTTONDOWN); },
-                                    {[&] {
-                                        seen = ReadOpenMenu();
-                                        EndMenu();
-                                    }},
-                                    [] { EndMenu(); });
-    EXPECT_TRUE(closed) << "the menu stayed open";
+    const ModalRun run = RunModal([&] { SendMessageA(AlertWindow, WM_TRAYNOTIFY, 1, WM_RBUTTONDOWN); },
+                                  {[&] {
+                                      seen = ReadOpenMenu();
+                                      EndMenu();
+                                  }});
+    EXPECT_FALSE(run.forced) << "the menu stayed open";
     EXPECT_TRUE(seen.opened);
 }
 
@@ -590,15 +583,14 @@ TEST_F(TrayWithLibrary, StandInShowsTheMenuAsksForImagesAndSendsTheCommand)
     ImageRequestHook = SetWindowsHookExA(WH_CALLWNDPROC, SeeImageRequests, nullptr, GetCurrentThreadId());
     MenuSeen seen;
     TakeQueued(AlertWindow);
-    DuringModal([&] { OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); },
-                {[&] {
-                    seen = ReadOpenMenu();
-                    // The mnemonic of "Call &log...".
-                    HWND menu = OpenMenuWindow();
-                    if (menu)
-                        PostMessageA(menu, WM_CHAR, 'l', 0);
-                }},
-                [] { EndMenu(); });
+    RunModal([&] { OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); },
+             {[&] {
+                 seen = ReadOpenMenu();
+                 // The mnemonic of "Call &log...".
+                 HWND menu = OpenMenuWindow();
+                 if (menu)
+                     PostMessageA(menu, WM_CHAR, 'l', 0);
+             }});
     UnhookWindowsHookEx(ImageRequestHook);
     EXPECT_TRUE(seen.opened);
     EXPECT_TRUE(seen.ownerDrawn) << "drawn by the library, not by the system";

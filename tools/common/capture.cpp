@@ -1,20 +1,10 @@
-// A window rendered into a PNG. The PNG is written with stored (uncompressed) deflate blocks,
-// which every viewer reads and which needs no compression library.
+// A window rendered into a PNG, deflated with zlib (linked into the tools only). The rows go
+// unfiltered: on windows' flat colours that deflates smaller than the filters meant for photos.
 #include "capture.h"
 #include <stdint.h>
 #include <stdio.h>
 #include <vector>
-
-static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0)
-{
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
+#include <zlib.h>
 
 static void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -25,65 +15,62 @@ static void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
 static void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
 {
     PutBigEndian(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    PutBigEndian(out, Crc32(typed.data(), typed.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    // The CRC covers the type and the data, not the length.
+    PutBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt))));
 }
 
-static std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgb, int width, int height)
+// The pixels of a top-down 32-bit DIB as a PNG file's bytes.
+static bool EncodePng(const uint8_t* bgra, int width, int height, std::vector<uint8_t>* png)
 {
     std::vector<uint8_t> raw;
+    raw.reserve((static_cast<size_t>(width) * 3 + 1) * height);
     for (int y = 0; y < height; ++y) {
         raw.push_back(0); // filter: none
-        raw.insert(raw.end(), rgb.begin() + y * width * 3, rgb.begin() + (y + 1) * width * 3);
+        const uint8_t* pixel = bgra + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, pixel += 4)
+            raw.insert(raw.end(), {pixel[2], pixel[1], pixel[0]});
     }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (size_t offset = 0; offset < raw.size() || offset == 0; offset += 65535) {
-        size_t length = raw.size() - offset < 65535 ? raw.size() - offset : 65535;
-        bool last = offset + length >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(length));
-        z.push_back(static_cast<uint8_t>(length >> 8));
-        z.push_back(static_cast<uint8_t>(~length));
-        z.push_back(static_cast<uint8_t>(~length >> 8));
-        z.insert(z.end(), raw.begin() + offset, raw.begin() + offset + length);
-        if (last)
-            break;
-    }
-    PutBigEndian(z, (b << 16) | a);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return false;
+    z.resize(size);
 
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    *png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     PutBigEndian(header, static_cast<uint32_t>(width));
     PutBigEndian(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", z);
-    PutChunk(png, "IEND", {});
-    return png;
+    PutChunk(*png, "IHDR", header);
+    PutChunk(*png, "IDAT", z);
+    PutChunk(*png, "IEND", {});
+    return true;
 }
 
 bool SaveBgraPng(const void* pixels, int width, int height, const char* path)
 {
-    const uint8_t* bgra = static_cast<const uint8_t*>(pixels);
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-        rgb[i * 3 + 0] = bgra[i * 4 + 2];
-        rgb[i * 3 + 1] = bgra[i * 4 + 1];
-        rgb[i * 3 + 2] = bgra[i * 4 + 0];
-    }
-    std::vector<uint8_t> png = EncodePng(rgb, width, height);
+    std::vector<uint8_t> png;
+    if (width <= 0 || height <= 0 || !EncodePng(static_cast<const uint8_t*>(pixels), width, height, &png))
+        return false;
     FILE* file = fopen(path, "wb");
     bool ok = file && fwrite(png.data(), 1, png.size(), file) == png.size();
     if (file)
         fclose(file);
     return ok;
+}
+
+HBITMAP CreateBgraSection(HDC dc, int width, int height, void** bits)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 bool SaveWindowPng(HWND window, const char* path)
@@ -97,14 +84,8 @@ bool SaveWindowPng(HWND window, const char* path)
 
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateBgraSection(screen, width, height, &bits);
     bool ok = false;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);

@@ -1,44 +1,30 @@
-// The host's own parts, shared by the scenario runner: the plug-in and its thread, the
-// plug-in's message boxes, the files around it, and the main thread's message pump.
+// The host's own parts, shared by the scenario runner: its side of hosting the plug-in (the
+// rest is the tools' common host), the plug-in's message boxes and the files around it.
 #pragma once
+#include "plugin_host.h"
+#include "pump.h"
 #include <windows.h>
 #include <stdint.h>
 #include <functional>
 #include <string>
 
-// ---- pump.cpp: the main thread keeps serving messages (trace lines arrive as sent
-// LB_ADDSTRING from the plug-in's thread) while it waits.
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
-void PumpFor(DWORD ms);
+// ---- the tools' common host (plugin_host.h) and waiting (pump.h): the main thread keeps
+// serving messages (trace lines arrive as sent LB_ADDSTRING from the plug-in's thread) while
+// it waits, and looks at the plug-in's prompts.
 
 // ---- plugin.cpp
 extern HWND MainWindow; // the host's main window, owner of the alert window
+bool CreateMainWindow(); // also sets the waits to look at prompts
+// moh.dll of `folder`.
 bool LoadPlugin(const std::string& folder, std::string* error);
-bool PluginLoaded();
 bool PluginEverLoaded(); // in this run, unloaded since or not
-void UnloadPlugin();
-bool StartPlugin(std::string* error); // runs CreateMOH on a thread of its own
-bool PluginRunning();                 // CreateMOH has not returned yet
-bool PluginReturned(int32_t* result); // CreateMOH returned, with what
-DWORD PluginThreadId();
-// Waits for CreateMOH to return and the thread to end; false after `timeoutMs`.
-bool JoinPlugin(DWORD timeoutMs);
-// AlertMOH on the plug-in's thread; returns once handled or once a prompt waits for an answer.
-bool DeliverEvent(uint32_t eventClass, int32_t value, std::string* error);
-// Returns once the plug-in's own loop has taken a message posted now: whatever it was doing
-// (also inside a send to another thread or process, where sent messages reach it) is done.
-bool SettlePlugin(std::string* error);
-// The records of events the plug-in has finished with are let go (a soak's thousands).
-void ForgetDeliveries();
-// Posts WM_COMMAND to the alert window and waits until the plug-in's thread has taken it.
-bool PostAlertCommand(int id, std::string* error);
+// CreateMOH with the simulated driver, on a thread of its own; its return goes in the timeline.
+bool StartPlugin(std::string* error);
 bool SendAlertMessage(UINT message, WPARAM wParam, LPARAM lParam, std::string* error);
-HWND FindAlertWindow();
 // The call-log viewer while it is open, and the texts of its row `row` ("a | b | c | d").
 HWND FindCallLogWindow();
 int CallLogRowCount();
 std::string CallLogRowText(int row);
-bool CreateMainWindow();
 
 // ---- viewer.cpp: the trace viewer on a thread of its own.
 bool OpenViewer(std::string* error);

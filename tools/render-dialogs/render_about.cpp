@@ -1,15 +1,9 @@
 // The about box as ShowAbout fills it from the dist folder's aboutn.ini.
-#include "render_windows.h"
+#include "render.h"
+#include "thread_windows.h"
 #include "ui/help.h"
 
-namespace product_pictures {
-
-void RenderAbout(int& failures)
+void RenderAbout()
 {
-    bool saved = false;
-    const bool shown = CaptureModal([] { ShowAbout(nullptr); }, "#32770", [&](HWND about) { saved = Save(about, "about"); });
-    if (!shown || !saved)
-        ++failures;
+    SaveModal([] { ShowAbout(nullptr); }, [] { return ThreadWindowOfClass("#32770", true); }, "about");
 }
-
-} // namespace product_pictures

@@ -3,7 +3,6 @@
 // layouts, fonts, colours and texts exactly as a user sees them.
 #include "render.h"
 #include "../../resources/ids.h"
-#include "../../include/version.h"
 #include "callerid/caller_id.h"
 #include "controller/actions.h"
 #include "controller/call_state.h"
@@ -14,8 +13,6 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
-#include <stdio.h>
-#include <string.h>
 #include <initializer_list>
 
 namespace {
@@ -55,17 +52,8 @@ const SYSTEMTIME SampleMoment = {2026, 5, 2, 12, 14, 31, 0, 0};
 
 void UseSampleSettings()
 {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    snprintf(SettingsPath, sizeof SettingsPath, "%smoh-pictures-ovira.ini", folder);
     DeleteFileA(SettingsPath);
     WriteSettingText("MOH", "HandsetExclusion", "1");
-    // The title a host gets from the names file beside the plug-in.
-    char names[MAX_PATH];
-    PathBesideModule(names, sizeof names, Resources, "params.ini");
-    ReadProfileText(names, "Names", "Title", MOH_PRODUCT_TEXT, ProductTitle, sizeof ProductTitle);
-    ResourceModule = Resources;
-    DriverControl = SampleDriver;
 }
 
 // A new alert window, initialised against the sample driver as CreateMOH would.
@@ -74,7 +62,7 @@ HWND NewAlert()
     callState = CallState{};
     HWND alert = CreateAlertWindow(nullptr);
     if (!alert)
-        Fail("dialog", IDD_ALERT);
+        Fail("the alert window's dialog");
     return alert;
 }
 
@@ -88,7 +76,7 @@ void StopTimers(HWND alert)
 void SaveAlert(HWND alert, const char* name)
 {
     StopTimers(alert);
-    ShowAndSave(alert, name);
+    PlaceAndSave(alert, name);
 }
 
 // The tone, the far modem's agreement, and the caller presented with the decision countdown.
@@ -157,11 +145,13 @@ void RenderOutgoing()
 
 void RenderAlertStates()
 {
+    const DriverControlProc driver = DriverControl;
+    DriverControl = SampleDriver;
     UseSampleSettings();
     RenderIncoming();
     RenderOnHold();
     RenderOutgoing();
     DeleteCountdownBrush();
-    DriverControl = nullptr;
+    DriverControl = driver;
     DeleteFileA(SettingsPath);
 }

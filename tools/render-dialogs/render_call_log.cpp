@@ -1,15 +1,13 @@
 // The call-log viewer holding ten callers, opened by the plug-in's own ShowCallLog over a log
 // file in the format the plug-in writes.
-#include "render_product.h"
+#include "render.h"
+#include "thread_windows.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log_viewer.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
-#include <stdio.h>
 #include <string.h>
-
-static const PictureTarget* Target;
 
 static void Put(char* field, size_t size, const char* text)
 {
@@ -44,34 +42,8 @@ static void WriteSampleLog()
     CloseHandle(file);
 }
 
-static BOOL CALLBACK FindViewer(HWND window, LPARAM found)
+void RenderCallLog()
 {
-    if (IsWindowVisible(window) && GetDlgItem(window, CallLogList)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-static void CALLBACK SaveViewer(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    HWND viewer = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindViewer, reinterpret_cast<LPARAM>(&viewer));
-    if (viewer) {
-        SetWindowPos(viewer, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
-        UpdateWindow(viewer);
-    }
-    SavePicture(*Target, viewer, "call-log");
-    if (viewer)
-        EndDialog(viewer, 0);
-}
-
-void RenderCallLog(const PictureTarget& target)
-{
-    Target = &target;
     WriteSampleLog();
-    UINT_PTR timer = SetTimer(nullptr, 0, 500, SaveViewer);
-    ShowCallLog(AlertWindow);
-    KillTimer(nullptr, timer);
+    SaveModal([] { ShowCallLog(AlertWindow); }, [] { return DialogHolding(CallLogList); }, "call-log");
 }

@@ -1,67 +1,37 @@
 // Pictures of the plug-in's windows: each dialog, and each state the alert window takes
-// during a call, filled with sample data and saved as a PNG for a person to look at. The alert
-// window, the tray menus and the call-log viewer come from the plug-in's own code.
+// during a call, filled with sample data and saved as a PNG for a person to look at. Every
+// window comes from the plug-in's own code, set up once as at load.
 //   render-dialogs.exe [--dll PATH\mohrc.dll] [--out DIR] [--suffix TEXT]
 #include <windows.h>
 #include <commctrl.h>
-#include <prsht.h>
 #include <stdio.h>
 #include <string.h>
 #include "capture.h"
 #include "render.h"
-#include "render_product.h"
-#include "render_windows.h"
-#include "../../resources/ids.h"
-#include "../../include/version.h"
 
-HMODULE Resources;
-char DllPath[MAX_PATH];
-int Failures;
 static char OutDir[MAX_PATH] = ".";
 static char Suffix[64] = "";
+static int Failures;
 
-void Fail(const char* what, int id)
+void Fail(const char* what)
 {
-    printf("failed: %s %d\n", what, id);
+    printf("failed: %s\n", what);
     ++Failures;
 }
 
-void PumpFor(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < milliseconds) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
-}
-
-void Save(HWND window, const char* name)
+bool Save(HWND window, const char* name)
 {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s\\%s%s.png", OutDir, name, Suffix);
-    if (SaveWindowPng(window, path)) {
-        printf("%s\n", path);
-    } else {
-        printf("failed: %s\n", path);
-        ++Failures;
+    if (!window || !SaveWindowPng(window, path)) {
+        Fail(path);
+        return false;
     }
+    printf("%s\n", path);
+    return true;
 }
 
-// Shows a window at a fixed place, lets it paint, and saves it.
-void ShowAndSave(HWND window, const char* name)
-{
-    SetWindowPos(window, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    SetForegroundWindow(window);
-    UpdateWindow(window);
-    PumpFor(250);
-    Save(window, name);
-}
-
-static void DefaultDllPath()
+static void DefaultDllPath(char* out, size_t size)
 {
     // Beside the exe's ../../dist, as the build lays things out.
     char exe[MAX_PATH];
@@ -71,15 +41,16 @@ static void DefaultDllPath()
     char* slash = strrchr(exe, '\\');
     if (slash)
         *slash = '\0';
-    snprintf(DllPath, sizeof DllPath, "%s\\..\\..\\dist\\mohrc.dll", exe);
+    snprintf(out, size, "%s\\..\\..\\dist\\mohrc.dll", exe);
 }
 
 int main(int argc, char** argv)
 {
-    DefaultDllPath();
+    char dllPath[MAX_PATH] = "";
+    DefaultDllPath(dllPath, sizeof dllPath);
     for (int i = 1; i + 1 < argc; i += 2) {
         if (strcmp(argv[i], "--dll") == 0)
-            lstrcpynA(DllPath, argv[i + 1], sizeof DllPath);
+            lstrcpynA(dllPath, argv[i + 1], sizeof dllPath);
         else if (strcmp(argv[i], "--out") == 0)
             lstrcpynA(OutDir, argv[i + 1], sizeof OutDir);
         else if (strcmp(argv[i], "--suffix") == 0)
@@ -88,11 +59,11 @@ int main(int argc, char** argv)
     // Draw with the system's real DPI, as a host on a large-font system would.
     SetProcessDPIAware();
     char full[MAX_PATH];
-    if (GetFullPathNameA(DllPath, sizeof full, full, nullptr))
-        lstrcpynA(DllPath, full, sizeof DllPath);
-    Resources = LoadLibraryExA(DllPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!Resources) {
-        printf("cannot load %s\n", DllPath);
+    if (GetFullPathNameA(dllPath, sizeof full, full, nullptr))
+        lstrcpynA(dllPath, full, sizeof dllPath);
+    HMODULE resources = LoadLibraryExA(dllPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!resources) {
+        printf("cannot load %s\n", dllPath);
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
@@ -101,20 +72,22 @@ int main(int argc, char** argv)
     printf("dpi %d\n", GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
 
-    RenderAlertStates();
-    // The settings sheet, the about box, the splash and the link control.
-    Failures += RenderProductWindows(Resources, OutDir, Suffix);
-    // The windows the plug-in builds itself, by its own code.
-    PictureTarget target{OutDir, Suffix, &Failures};
-    if (SetUpProduct(Resources)) {
-        RenderTrayMenus(target);
-        RenderCallLog(target);
-        TearDownProduct();
+    if (SetUpProduct(resources)) {
+        RenderAlertStates();
+        RenderSettingsSheets();
+        RenderAbout();
+        RenderSplashes();
+        // The windows that live beside the alert window of a running plug-in.
+        if (CreateProductAlert()) {
+            RenderTrayMenus();
+            RenderCallLog();
+        } else {
+            Fail("the plug-in's alert window");
+        }
     } else {
-        printf("failed: the plug-in's alert window\n");
-        ++Failures;
+        Fail("the plug-in's private folder");
     }
-
-    FreeLibrary(Resources);
+    TearDownProduct();
+    FreeLibrary(resources);
     return Failures ? 1 : 0;
 }

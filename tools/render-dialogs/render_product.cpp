@@ -1,14 +1,13 @@
-// Setting up the plug-in's own code inside the picture tool (see render_product.h).
-#include "render_product.h"
-#include "capture.h"
+// The plug-in's own code set up inside the picture tool, once, as at load (see render.h).
+#include "render.h"
 #include "driver/driver_control.h"
 #include "frame/lifecycle.h"
+#include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
 #include "ui/images.h"
 #include "ui/tray.h"
-#include "../../include/version.h"
 #include <stdio.h>
 #include <initializer_list>
 
@@ -26,6 +25,38 @@ static BOOL WINAPI NoShell(DWORD, PNOTIFYICONDATAA)
     return TRUE;
 }
 
+bool SetUpProduct(HMODULE resources)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    snprintf(Folder, sizeof Folder, "%smoh-pictures-%lu", temp, GetCurrentProcessId());
+    snprintf(SettingsPath, sizeof SettingsPath, "%s\\ovira.ini", Folder);
+    snprintf(CallLogPath, sizeof CallLogPath, "%s\\incoming.log", Folder);
+    snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", Folder);
+    if (!CreateDirectoryA(Folder, nullptr) || !CreateDirectoryA(CustomImageDir, nullptr))
+        return false;
+    ModuleHandle = resources;
+    ResourceModule = resources;
+    // The title a host gets from the names file beside the plug-in.
+    char names[MAX_PATH];
+    PathBesideModule(names, sizeof names, ModuleHandle, "params.ini");
+    ReadProfileText(names, "Names", "Title", "", ProductTitle, sizeof ProductTitle);
+    LoadStartupImages();
+    InitLinkLibrary();
+    TrayShell = NoShell;
+    DriverControl = SilentDriver;
+    return true;
+}
+
+void FreshSettings()
+{
+    char template_[MAX_PATH];
+    PathBesideModule(template_, sizeof template_, ModuleHandle, "ovira.ini");
+    DeleteFileA(SettingsPath);
+    CopyFileA(template_, SettingsPath, FALSE);
+    SetFileAttributesA(SettingsPath, FILE_ATTRIBUTE_NORMAL);
+}
+
 static void CopySample(const char* name)
 {
     char from[MAX_PATH], to[MAX_PATH];
@@ -34,22 +65,12 @@ static void CopySample(const char* name)
     CopyFileA(from, to, FALSE);
 }
 
-bool SetUpProduct(HMODULE resources)
+bool CreateProductAlert()
 {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    snprintf(Folder, sizeof Folder, "%smoh-pictures-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(Folder, nullptr);
-    snprintf(SettingsPath, sizeof SettingsPath, "%s\\ovira.ini", Folder);
-    snprintf(CallLogPath, sizeof CallLogPath, "%s\\incoming.log", Folder);
-    snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", Folder);
-    CreateDirectoryA(CustomImageDir, nullptr);
+    // Loaded again as at load, now with the sample pictures in the custom folder.
     CopySample("icon_moh.ico");
     CopySample("MenuIcones.bmp");
-    lstrcpynA(ProductTitle, MOH_PRODUCT_TEXT, sizeof ProductTitle);
-    ResourceModule = resources;
     LoadStartupImages();
-    TrayShell = NoShell;
     DriverControl = SilentDriver;
     AlertWindow = CreateAlertWindow(nullptr);
     RegisterTrayIcon(AlertWindow);
@@ -59,6 +80,7 @@ bool SetUpProduct(HMODULE resources)
 void TearDownProduct()
 {
     ShutDown();
+    DriverControl = nullptr;
     for (const char* name : {"custom\\icon_moh.ico", "custom\\MenuIcones.bmp", "ovira.ini", "incoming.log"}) {
         char path[MAX_PATH];
         snprintf(path, sizeof path, "%s\\%s", Folder, name);
@@ -66,16 +88,4 @@ void TearDownProduct()
     }
     RemoveDirectoryA(CustomImageDir);
     RemoveDirectoryA(Folder);
-}
-
-void SavePicture(const PictureTarget& target, HWND window, const char* name)
-{
-    char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\%s%s.png", target.outDir, name, target.suffix);
-    if (window && SaveWindowPng(window, path)) {
-        printf("%s\n", path);
-    } else {
-        printf("failed: %s\n", path);
-        ++*target.failures;
-    }
 }

@@ -1,11 +1,10 @@
 // The settings sheet as ConfigMOH shows it, in its three enabling states.
-#include "render_windows.h"
+#include "render.h"
+#include "thread_windows.h"
 #include "frame/settings.h"
 #include "moh.h"
 
-namespace product_pictures {
-
-void RenderSettingsSheets(int& failures)
+void RenderSettingsSheets()
 {
     static const struct {
         const char* name;
@@ -23,12 +22,6 @@ void RenderSettingsSheets(int& failures)
         WriteSettingText("MOH", "Timeout", "20");
         WriteSettingText("MOH", "SwitchBetweenCalls", "R2");
         // No alert window: the sheet reads the file, as it does for a host that asks first.
-        bool saved = false;
-        const bool shown = CaptureModal([] { ConfigMOH(nullptr); }, "#32770",
-                                        [&](HWND sheet) { saved = Save(sheet, state.name); });
-        if (!shown || !saved)
-            ++failures;
+        SaveModal([] { ConfigMOH(nullptr); }, [] { return ThreadWindowOfClass("#32770", true); }, state.name);
     }
 }
-
-} // namespace product_pictures

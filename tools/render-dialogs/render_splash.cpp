@@ -1,34 +1,23 @@
 // The splash from the dist folder's picture and template, in its plain form and inside the
 // option dialog, and the link control on its own, normal and with the keyboard focus.
-#include "render_windows.h"
+#include "render.h"
+#include "thread_windows.h"
 #include "frame/link_library.h"
+#include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/splash.h"
-#include <stdio.h>
 
-namespace product_pictures {
-
-static HWND ShownWindowOfClass(const char* className)
-{
-    HWND found = nullptr;
-    while ((found = FindWindowExA(nullptr, found, className, nullptr)))
-        if (IsWindowVisible(found) && GetWindowThreadProcessId(found, nullptr) == GetCurrentThreadId())
-            return found;
-    return nullptr;
-}
-
-static void RenderSplash(int& failures, int showButton, const char* name)
+static void RenderSplash(int showButton, const char* name)
 {
     FreshSettings();
     WriteSettingText("Reserved", "LogonDisplay", "1");
     WriteSettingText("Reserved", "LogonTime", "30");
     settings.ShowButton = showButton;
     ShowStartupSplash(nullptr);
-    Pump(400);
+    PumpFor(400);
     // The option dialog carries the picture: the picture is captured with it from the screen.
-    HWND window = ShownWindowOfClass(showButton ? "#32770" : "Logon");
-    if (!window || !Save(window, name))
-        ++failures;
+    HWND window = ThreadWindowOfClass(showButton ? "#32770" : "Logon", true);
+    Save(window, name);
     if (window)
         DestroyWindow(window);
 }
@@ -52,7 +41,7 @@ static SIZE TextSize(HWND window, const char* text)
 }
 
 // Two links as a dialog holds them, each label sized to its text: the second has the focus.
-static void RenderLink(int& failures)
+static void RenderLink()
 {
     WNDCLASSA sampleClass{};
     sampleClass.lpfnWndProc = LinkSampleProc;
@@ -89,8 +78,7 @@ static void RenderLink(int& failures)
         width = size.cx > width ? size.cx : width;
     }
     if (!focused) {
-        printf("failed: no link library\n");
-        ++failures;
+        Fail("no link library");
         DestroyWindow(sample);
         return;
     }
@@ -100,18 +88,16 @@ static void RenderLink(int& failures)
     ShowWindow(sample, SW_SHOWNORMAL);
     SetForegroundWindow(sample);
     SetFocus(focused);
-    Pump(300);
-    if (!Save(sample, "link-control"))
-        ++failures;
+    PumpFor(300);
+    Save(sample, "link-control");
     DestroyWindow(sample);
 }
 
-void RenderSplashes(int& failures)
+void RenderSplashes()
 {
     RegisterSplashClass();
-    RenderSplash(failures, 0, "splash-plain");
-    RenderSplash(failures, 1, "splash-option");
-    RenderLink(failures);
+    RenderSplash(0, "splash-plain");
+    RenderSplash(1, "splash-option");
+    RenderLink();
+    DeleteFileA(SettingsPath);
 }
-
-} // namespace product_pictures

@@ -1,54 +1,27 @@
 // The tray icon's context menu as a right-click on the icon opens it: the system's menu in each
 // of its states, and the UI library's (the stand-in Fenwyx.dll) with the sample images.
-#include "render_product.h"
+#include "render.h"
+#include "thread_windows.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
 #include "ui/tray.h"
-#include <stdio.h>
-
-static const PictureTarget* Target;
-static const char* PictureName;
-static bool Highlight;
-
-static HWND OpenMenuWindow()
-{
-    HWND menu = FindWindowA("#32768", nullptr);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
-}
-
-// Fired inside the menu's own loop: the menu is on the screen and drawn.
-static void CALLBACK SaveOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND menu = OpenMenuWindow();
-    if (Highlight && menu) {
-        // The first item under the keyboard's highlight, as a user moving down the menu sees it.
-        Highlight = false;
-        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-        return;
-    }
-    KillTimer(nullptr, timer);
-    SavePicture(*Target, menu, PictureName);
-    EndMenu();
-}
 
 static void RightClickAndSave(const char* name, bool highlight)
 {
-    PictureName = name;
-    Highlight = highlight;
     SetCursorPos(120, 80);
-    UINT_PTR timer = SetTimer(nullptr, 0, 400, SaveOpenMenu);
-    OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN);
-    KillTimer(nullptr, timer);
+    // The first item under the keyboard's highlight, as a user moving down the menu sees it.
+    auto moveDown = [](HWND menu) { PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0); };
+    SaveModal([] { OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); }, OpenMenuWindow, name,
+              highlight ? std::function<void(HWND)>(moveDown) : nullptr);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
 }
 
-void RenderTrayMenus(const PictureTarget& target)
+void RenderTrayMenus()
 {
-    Target = &target;
     struct State {
         const char* name;
         int32_t loadAtStartup, linkReady;
@@ -73,8 +46,7 @@ void RenderTrayMenus(const PictureTarget& target)
     MenuLibraryEntry = library ? reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(library, "fwxCreateInstance"))
                                : nullptr;
     if (!MenuLibraryEntry) {
-        printf("failed: cannot load %s\n", MOH_MENU_LIBRARY_WIN);
-        ++*target.failures;
+        Fail("cannot load " MOH_MENU_LIBRARY_WIN);
     } else {
         MenuLibraryPresent = true;
         settings.LoadAtStartup = 1;

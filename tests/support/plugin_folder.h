@@ -1,32 +1,12 @@
-// Helpers for the tests of modal windows and of files beside the plug-in: a modal call played
-// by a script of steps on this thread, the windows it opens, a private plug-in folder and
-// small bitmap files.
+// Helpers for the tests of windows and of files beside the plug-in: rectangles of a dialog and
+// its controls, a private plug-in folder and small bitmap files.
 #pragma once
-#include "modal.h"
 #include <windows.h>
 #include <stdint.h>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace bench {
-
-// Runs `open`, which returns only once its modal window has closed, while `steps` run one per
-// tick of a thread timer inside the window's own loop. A window still open well after the last
-// step is cancelled, and `forced` says so: a test never hangs on a window that stays.
-struct ModalRun {
-    bool forced = false;
-    size_t stepsRun = 0;
-};
-ModalRun RunModal(const std::function<void()>& open, const std::vector<std::function<void()>>& steps);
-ModalProgress RunModalProgress();
-
-// The visible dialogs (#32770) of this thread other than the alert window, topmost first.
-std::vector<HWND> OpenDialogs();
-// The first of them that holds control `id` (directly or on its current property page), or null.
-HWND DialogHolding(int id);
-// A top-level window of this thread of class `className`, or null.
-HWND ThreadWindowOfClass(const char* className);
 
 // The dialog's outer rectangle, and a control's rectangle in its parent's client coordinates.
 RECT ScreenRectOf(HWND window);
