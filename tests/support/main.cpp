@@ -1,5 +1,5 @@
 // GoogleTest's main, with the common controls registered once for every test, the watchdog
-// (--watchdog=SECONDS, 0 for none; 60 by default) and the temporary folders removed at the end.
+// (--watchdog=SECONDS, 0 for none; 60 by default) and its temporary files removed at the end.
 #include "tray_bench.h"
 #include "watchdog.h"
 #include <gtest/gtest.h>
@@ -19,6 +19,6 @@ int main(int argc, char** argv)
             watchdogSeconds = strtoul(argv[i] + 11, nullptr, 10);
     bench::StartWatchdog(watchdogSeconds);
     int result = RUN_ALL_TESTS();
-    bench::RemoveTemporaryFolders();
+    bench::RemoveTemporaryFiles();
     return result;
 }

@@ -96,14 +96,14 @@ std::string FreshFolder(const char* name)
     return folder;
 }
 
-void RemoveTemporaryFolders()
+void RemoveTemporaryFiles()
 {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     char mark[32];
     snprintf(mark, sizeof mark, "-%lu", GetCurrentProcessId());
     const size_t markLength = strlen(mark);
-    std::vector<std::string> ours;
+    std::vector<std::pair<std::string, bool>> ours; // path, folder
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((std::string(temp) + "moh-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
@@ -112,13 +112,16 @@ void RemoveTemporaryFolders()
         // "moh-" and one word, then this process's id, then the end or "-".
         const char* name = found.cFileName;
         const char* dash = strchr(name + 4, '-');
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && dash && strncmp(dash, mark, markLength) == 0 &&
-            (dash[markLength] == '\0' || dash[markLength] == '-'))
-            ours.push_back(std::string(temp) + name);
+        if (dash && strncmp(dash, mark, markLength) == 0 &&
+            (dash[markLength] == '\0' || dash[markLength] == '-' || dash[markLength] == '.'))
+            ours.push_back({std::string(temp) + name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
     } while (FindNextFileA(search, &found));
     FindClose(search);
-    for (const std::string& folder : ours)
-        RemoveFolder(folder);
+    for (const auto& item : ours)
+        if (item.second)
+            RemoveFolder(item.first);
+        else
+            DeleteFileA(item.first.c_str());
 }
 
 bool CopyInto(const std::string& folder, const char* from, const char* name)

@@ -5,6 +5,7 @@
 #include "watchdog.h"
 #include "harness.h"
 #include "modal.h"
+#include "tray_bench.h"
 #include "controller/call_state.h"
 #include "ui/alert_window.h"
 #include <gtest/gtest.h>
@@ -493,6 +494,7 @@ void ReportAndFail(DWORD silentMs)
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), report, static_cast<DWORD>(reportLength), &written, nullptr);
     fflush(stdout);
+    RemoveTemporaryFiles();
     TerminateProcess(GetCurrentProcess(), WATCHDOG_EXIT_CODE);
 }
 
