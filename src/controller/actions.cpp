@@ -94,20 +94,31 @@ void AcceptCall()
     PromptPickUpHandset();
 }
 
+// The driver keeps the data connection and puts nothing on hold; nothing is counted any more.
+static void SendIgnore(const char* message)
+{
+    Trace.Write("%s", message);
+    SendMohAction(MOH_ACTION_IGNORE);
+    StopAllCountdowns();
+    ApplyAlertLayout(AlertWindow, IgnoredLayout);
+    // The call is over: left OnHold, the next waiting call's response would be dropped.
+    callState.alertMode = Idle;
+    EndCall();
+}
+
 void IgnoreCall()
 {
     if (!callState.outgoingCall) {
-        Trace.Write("Ignore incoming call");
-        SendMohAction(MOH_ACTION_IGNORE);
-        StopAllCountdowns();
-        ApplyAlertLayout(AlertWindow, IgnoredLayout);
-        // The call is over: left OnHold, the next waiting call's response would be dropped.
-        callState.alertMode = Idle;
-        EndCall();
+        SendIgnore("Ignore incoming call");
+    } else if (callState.outgoingRefused) {
+        // The far modem would not hold: the driver waits for the user's choice as for a waiting
+        // call, and ignoring its answer keeps the user online. The request is over.
+        SendIgnore("Ignore outgoing call");
+        EndOutgoingRequest();
     } else if (!callState.outgoingSent) {
         // Cancelling a request the driver has not seen ends it; later call-waiting events are
         // incoming calls again. Once sent, the driver's answer and any hold belong to it.
-        callState.outgoingCall = 0;
+        EndOutgoingRequest();
         EndCall();
     }
     DismissAlert(AlertWindow);
@@ -145,6 +156,7 @@ void StartOutgoingCall()
     callState.outgoingCall = 1;
     SetControlString(StatusText, IDS_STATUS_OUTGOING);
     SetControlString(AnswerButton, IDS_ANSWER_OUTGOING);
+    SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
     // The call is placed only when the user presses the answer button; ignoring cancels.
     if (!ManualHandset()) {
         ApplyAlertLayout(AlertWindow, OutgoingChoiceLayout);

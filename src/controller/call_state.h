@@ -36,6 +36,7 @@ struct CallState {
     int32_t holdDelayOn; // HoldStartDelayTimer is pending; a stray tick after a stop does nothing
     int32_t outgoingSent; // CMD_OUTGOING_CALL went to the driver for the current request
     int32_t acceptSent;   // MOH_ACTION_ACCEPT went to the driver for the current call
+    int32_t outgoingRefused; // the request was answered without a hold: disconnect, or stay online
     uint32_t callsEnded;  // counts the ends of calls; a line action tells by it that its call is over
     IncomingCallRecord currentCall;
 };
@@ -48,4 +49,12 @@ inline void EndCall()
 {
     ++callState.callsEnded;
     callState.acceptSent = 0;
+}
+
+// The user's outgoing-call request is over, however it ended.
+inline void EndOutgoingRequest()
+{
+    callState.outgoingCall = 0;
+    callState.outgoingSent = 0;
+    callState.outgoingRefused = 0;
 }

@@ -78,8 +78,7 @@ void SetUpConnection()
 {
     SetMohEnable(settings.DisableMOH == 0 ? 1 : 0);
     callState.remoteResponded = 0;
-    callState.outgoingCall = 0;
-    callState.outgoingSent = 0;
+    EndOutgoingRequest();
     callState.alertMode = Idle;
     EndCall();
     StopAllCountdowns();
@@ -115,8 +114,7 @@ void OnRateRenegotiated() { callState.rateRenegotiated = 1; }
 void ResetCallState()
 {
     SetAlertIdle();
-    callState.outgoingCall = 0;
-    callState.outgoingSent = 0;
+    EndOutgoingRequest();
     EndCall();
     callState.holdUnsupported = 0;
     callState.remoteResponded = 0;

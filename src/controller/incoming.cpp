@@ -27,6 +27,7 @@ void OnCallWaitingTone()
         GetCallerId();
     ApplyAlertLayout(AlertWindow, ToneLayout);
     SetControlString(AnswerButton, IDS_ANSWER_CAPTION);
+    SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
 }
 
 void OnCallerIdInProgress()
@@ -136,6 +137,8 @@ static void PresentIncoming(bool countdownGranted)
     else
         SetControlString(StatusText, IDS_STATUS_INCOMING_NO_HOLD);
     ApplyAlertLayout(AlertWindow, countdownGranted ? IncomingLayout : RefusedLayout);
+    // A refused outgoing request may have renamed it, and a call may come without its tone.
+    SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
     BlankStoppedClocks();
     if (settings.EnableCallerID) {
         const IncomingCallRecord& call = callState.currentCall;
@@ -163,8 +166,11 @@ void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
             ApplyAlertLayout(AlertWindow, OutgoingManualLayout);
         }
     } else {
+        // Without a hold the call can only be made offline; the user may rather stay online.
+        callState.outgoingRefused = 1;
         SetControlString(StatusText, IDS_OUTGOING_NO_HOLD);
         ApplyAlertLayout(AlertWindow, DisconnectOnlyLayout);
+        SetControlString(IgnoreButton, IDS_STAY_ONLINE);
         PresentAlert(AlertWindow);
     }
 }

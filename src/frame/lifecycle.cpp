@@ -48,6 +48,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     RegisterSplashClass();
     settings.ShowButton = ReadSetting(Key::ShowButton);
     ShowStartupSplash(parent);
+    LoadMenuImages(); // an earlier shut-down destroyed them
 
     AlertWindow = CreateAlertWindow(parent);
     RegisterTrayIcon(AlertWindow);
@@ -73,6 +74,10 @@ void ShutDown()
 {
     RemoveTrayIcon();
     CloseHelpWindow();
+    // The splash's procedure is the plug-in's: a splash left behind would outlive an unload. The
+    // option dialog belongs to the host's window, so the alert window's end does not take it.
+    CloseStartupSplash();
+    UnregisterSplashClass();
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     DeleteCountdownBrush();

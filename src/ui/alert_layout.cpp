@@ -50,7 +50,10 @@ const ControlLayout Incoming[] = {
 const ControlLayout Refused[] = {
     {DecisionCountdown, Hide, Same},
 };
+// A refused request before this one may have left the disconnect button in the answer
+// button's place.
 const ControlLayout Outgoing[] = {
+    {DisconnectButton, Hide, Same},
     {HoldCountdown, Hide, Same},
     {ResumeButton, Hide, Same},
     {DecisionCountdown, Hide, Same},
@@ -71,10 +74,12 @@ const ControlLayout OutgoingManual[] = {
     {AnswerButton, Keep, Off},
     {IgnoreButton, Show, Same},
 };
+// Disconnecting to make the call, or staying online without it; the disconnect button takes
+// the answer button's place.
 const ControlLayout DisconnectOnly[] = {
     {DisconnectButton, Show, Same},
     {AnswerButton, Hide, Same},
-    {IgnoreButton, Hide, Same},
+    {IgnoreButton, Show, On},
 };
 const ControlLayout OnHold[] = {
     {HoldCountdown, Show, Same},

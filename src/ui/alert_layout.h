@@ -37,7 +37,7 @@ extern const AlertLayout OutgoingChoiceLayout;
 // The far modem granted the outgoing request: automatic and manual handset.
 extern const AlertLayout OutgoingGrantedLayout;
 extern const AlertLayout OutgoingManualLayout;
-// Only disconnecting is offered.
+// An outgoing request answered without a hold: disconnecting, or staying online.
 extern const AlertLayout DisconnectOnlyLayout;
 // The modem holds the call.
 extern const AlertLayout OnHoldLayout;

@@ -13,6 +13,7 @@
 #include "controls.h"
 #include "help.h"
 #include "images.h"
+#include "own_dialogs.h"
 #include "prompt.h"
 #include "tray.h"
 #include "moh.h"
@@ -101,10 +102,11 @@ BOOL OnAlertInit(HWND window)
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);
     SynchronizeWithDriver();
     DetectResourceLanguage();
+    HookAlertKeys();
     return TRUE;
 }
 
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused)
 {
     switch (id) {
     case CmdResume: return AlertAction::Resume;
@@ -123,7 +125,10 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll)
     case CmdHelp: return AlertAction::Help;
     case CmdAbout: return AlertAction::About;
     case CmdExit: return AlertAction::ConfirmExit;
-    // Cancel (Esc, the close box) among them: the alert stays until the call is settled.
+    // Esc and the close box: when the far modem would not hold the user's own request, putting
+    // the alert away is staying online, which the ignore button offers.
+    case IDCANCEL: return outgoingRefused ? AlertAction::Ignore : AlertAction::None;
+    // The alert stays until the call is settled.
     default: return AlertAction::None;
     }
 }
@@ -144,19 +149,20 @@ void ConfirmExit(HWND)
 
 void OnAlertCommand(HWND window, int id, HWND, int)
 {
-    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0)) {
+    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0,
+                           callState.outgoingRefused != 0)) {
     case AlertAction::Resume: ResumeCall(); break;
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
     case AlertAction::RequestOutgoing: RequestOutgoingCall(); break;
-    case AlertAction::Configure: ConfigMOH(AlertWindow); break;
+    case AlertAction::Configure: RunOwnDialog([](HWND owner) { ConfigMOH(owner); }); break;
     case AlertAction::Ignore: IgnoreCall(); break;
     case AlertAction::Shutdown: ShutDown(); break;
-    case AlertAction::ShowLog: ShowCallLog(AlertWindow); break;
+    case AlertAction::ShowLog: RunOwnDialog(ShowCallLog); break;
     case AlertAction::ToggleStartup: ToggleLoadAtStartup(); break;
     case AlertAction::StartOutgoing: StartOutgoingCall(); break;
     case AlertAction::Help: ShowHelp(AlertWindow, -1); break;
-    case AlertAction::About: ShowAbout(AlertWindow); break;
+    case AlertAction::About: RunOwnDialog([](HWND owner) { ShowAbout(owner); }); break;
     case AlertAction::ConfirmExit: ConfirmExit(window); break;
     case AlertAction::None: break;
     }
@@ -187,6 +193,9 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_DESTROY:
+        // A dialog still open goes with the window, as it went when the window owned it.
+        DestroyDialogOwner();
+        UnhookAlertKeys();
         AlertWindow = nullptr;
         return TRUE;
     case WM_NCDESTROY:

@@ -35,7 +35,8 @@ enum class AlertAction {
     About,
     ConfirmExit,
 };
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll);
+// `outgoingRefused`: the far modem answered the user's outgoing request without a hold.
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused);
 
 // The startup toggle and the exit question, as the tray menu reaches them.
 void ToggleLoadAtStartup();

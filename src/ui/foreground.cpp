@@ -1,5 +1,6 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
+#include "own_dialogs.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
 #include <string.h>
@@ -90,7 +91,10 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
         return TRUE;
     char className[WINDOW_TEXT_SIZE] = "";
     GetClassNameA(window, className, sizeof className);
-    if (ShouldMinimize(title, className, true, false, ProductTitle) && !IsExcludedWindow(window)) {
+    // The plug-in's own dialogs stay where they are: the alert comes in front of them, and the
+    // one the user had in front gets the foreground back afterwards.
+    if (ShouldMinimize(title, className, true, false, ProductTitle) && !IsExcludedWindow(window) &&
+        !IsOwnDialog(window)) {
         Trace.Write("Minimize window %s,%s", title, className);
         Show(window, SW_MINIMIZE);
     }
@@ -136,7 +140,8 @@ void PresentAlert(HWND alert)
     SavedZoomed = SavedForeground && IsZoomed(SavedForeground);
     SavedIconic = SavedForeground && IsIconic(SavedForeground);
     EnumWindows(MinimizeIfApplication, 0);
-    if (SavedForeground) {
+    // One of the plug-in's own dialogs was not minimized; it only gets the foreground back.
+    if (SavedForeground && !IsOwnDialog(SavedForeground)) {
         char title[WINDOW_TEXT_SIZE] = "";
         ReadTitle(SavedForeground, title, sizeof title);
         if (strcmp(title, ProductTitle) == 0)

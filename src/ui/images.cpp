@@ -39,6 +39,13 @@ HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, C
     return LoadImageA(ResourceModule, MAKEINTRESOURCEA(id), kind, cx, cy, flags);
 }
 
+void LoadMenuImages()
+{
+    if (!MenuImages)
+        MenuImages = static_cast<HIMAGELIST>(
+            LoadUiImage("MenuIcones.bmp", 127, IMAGE_KIND_BITMAP_LIST, 16, 0, RGB(192, 192, 192)));
+}
+
 void LoadStartupImages()
 {
     const COLORREF unusedMask = RGB(255, 0, 255);
@@ -46,8 +53,7 @@ void LoadStartupImages()
                                               SM_CYSMICON, unusedMask));
     WindowIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", 0, IMAGE_ICON, SM_CXSMICON,
                                                 SM_CYSMICON, unusedMask));
-    MenuImages = static_cast<HIMAGELIST>(LoadUiImage("MenuIcones.bmp", 127, IMAGE_KIND_BITMAP_LIST, 16,
-                                                     0, RGB(192, 192, 192)));
+    LoadMenuImages();
     for (int i = 0; i < 3; ++i) {
         char name[32];
         snprintf(name, sizeof name, "phone%d.ico", i + 1);

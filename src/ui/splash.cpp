@@ -223,8 +223,9 @@ static void OnSplashClick(HWND window)
         OnSplashTimer(window);
 }
 
-static void OnSplashDestroy()
+static void OnSplashDestroy(HWND window)
 {
+    ForgetStartupSplash(window);
     if (SplashBitmap)
         DeleteObject(SplashBitmap);
     if (SplashPalette)
@@ -248,7 +249,7 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         OnSplashTimer(window);
         return 0;
     case WM_DESTROY:
-        OnSplashDestroy();
+        OnSplashDestroy(window);
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

@@ -14,6 +14,10 @@ void UnregisterSplashClass();
 // CreateMOH's splash: the option dialog (owned by `owner`) or the plain splash, as ShowButton
 // chooses and the settings allow.
 void ShowStartupSplash(HWND owner);
+// Destroys the splash that ShowStartupSplash showed, in either form, when it is still up.
+void CloseStartupSplash();
+// A splash window or option dialog is being destroyed: there is nothing left to close.
+void ForgetStartupSplash(HWND window);
 
 LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

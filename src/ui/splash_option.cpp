@@ -8,6 +8,9 @@
 
 enum { OK_ROW_EXTRA = 10, NO_PICTURE_MARGIN = 14 };
 
+// The plain splash or the option dialog, while it is up.
+static HWND StartupSplash;
+
 static RECT ScreenRect(HWND window)
 {
     RECT rect{};
@@ -120,22 +123,42 @@ INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam
     case WM_WINDOWPOSCHANGED:
         OnSplashOptionMoved(dialog, reinterpret_cast<const WINDOWPOS*>(lParam));
         break;
+    case WM_DESTROY:
+        ForgetStartupSplash(dialog);
+        break;
     }
     return FALSE;
+}
+
+void ForgetStartupSplash(HWND window)
+{
+    if (window == StartupSplash)
+        StartupSplash = nullptr;
+}
+
+void CloseStartupSplash()
+{
+    if (StartupSplash)
+        DestroyWindow(StartupSplash); // the dialog takes its picture along
+    StartupSplash = nullptr;
 }
 
 void ShowStartupSplash(HWND owner)
 {
     if (!settings.ShowButton) {
         // The window refuses its own creation when no splash is wanted.
-        if (HWND splash = CreatePlainSplash())
+        if (HWND splash = CreatePlainSplash()) {
+            StartupSplash = splash;
             UpdateWindow(splash);
+        }
         return;
     }
     if (ReadSetting(Key::LogonTime) == 0 || ReadSetting(Key::LogonDisplay) == 0)
         return;
     HWND dialog =
         CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
-    if (dialog)
+    if (dialog) {
+        StartupSplash = dialog;
         ShowWindow(dialog, SW_SHOWNORMAL);
+    }
 }

@@ -1,5 +1,5 @@
-// The notification-area icon: registered once per process, animated while ringing, and added
-// again when the notification area restarts.
+// The notification-area icon: one at a time, owned by the alert window that runs, animated
+// while ringing, and added again when the notification area restarts.
 #include "tray.h"
 #include "images.h"
 #include "../../resources/ids.h"
@@ -13,10 +13,15 @@ enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1, TRAY_FLAGS = NIF_MESSAGE | NIF_
 // Obtained with the first registration: before it there is no icon to bring back.
 static UINT TaskbarCreatedMessage;
 
+// The system took the icon. A refused one keeps its owner, so that a restarted notification
+// area gets it, but there is nothing to change until then.
+static bool TrayIconAdded;
+
 static void AddTrayIcon()
 {
     // The system may refuse the icon (no notification area yet); then no version request.
-    if (TrayShell(NIM_ADD, &TrayIconData))
+    TrayIconAdded = TrayShell(NIM_ADD, &TrayIconData) != FALSE;
+    if (TrayIconAdded)
         TrayShell(NIM_SETVERSION, &TrayIconData);
 }
 
@@ -44,11 +49,14 @@ void RemoveTrayIcon()
 {
     if (TrayIconData.hWnd)
         TrayShell(NIM_DELETE, &TrayIconData);
+    // Without an owner the next alert window (a host may run CreateMOH again) registers its own.
+    TrayIconData.hWnd = nullptr;
+    TrayIconAdded = false;
 }
 
 void ShowTrayIcon(HICON icon)
 {
-    if (!TrayIconData.hWnd)
+    if (!TrayIconData.hWnd || !TrayIconAdded)
         return;
     TrayIconData.uFlags = NIF_ICON;
     TrayIconData.hIcon = icon;
@@ -62,7 +70,7 @@ bool IsTaskbarCreated(UINT message)
 
 void OnTaskbarCreated(HWND window)
 {
-    // A later alert window of the same process never owned the icon and gets none.
+    // Only the window that owns the icon brings it back.
     if (!window || TrayIconData.hWnd != window)
         return;
     // The ring animation leaves the record with the icon flag alone; an add needs all three.

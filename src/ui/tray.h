@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <stddef.h>
 #include <stdint.h>
 
 extern NOTIFYICONDATAA TrayIconData;
@@ -11,9 +12,11 @@ extern NOTIFYICONDATAA TrayIconData;
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 extern TrayShellProc TrayShell;
 
+// Adds the icon for `window` unless one is registered already.
 void RegisterTrayIcon(HWND window);
+// Deletes the icon and forgets its owner.
 void RemoveTrayIcon();
-// Icon-only change of the registered icon; nothing when none is registered.
+// Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
 
 // The registered "TaskbarCreated": the notification area (re)started and knows no icon.
@@ -47,8 +50,12 @@ void PrepareTrayMenu(HMENU menu, const TrayMenuState& state);
 
 // WM_TRAYNOTIFY: the icon id is ignored; 1 when the mouse message was handled, else 0.
 LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage);
-// MenuImageMessage, with the address the library passed in the second parameter.
+// MenuImageMessage, with the address the library passed in the second parameter: answered
+// only while the library's TrackPopup runs, to the library's own requests, and only when the
+// address is writable memory of this process.
 LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request);
+// All `size` bytes at `address` are committed memory of this process that may be written.
+bool IsWritableMemory(const void* address, size_t size);
 
 // The UI library's entry, looked up by full path beside the plug-in on first use. A test
 // may put its own entry here; ForgetMenuLibrary unloads the library and clears it.

@@ -2,8 +2,10 @@
 // UI library when that lies beside the plug-in, which then asks for the items' images.
 #include "tray.h"
 #include "images.h"
+#include "own_dialogs.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
+#include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "moh.h"
@@ -49,11 +51,66 @@ void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON tra
     }
 }
 
-LRESULT OnItemImageRequest(HWND, ItemImageRequest* request)
+bool IsWritableMemory(const void* address, size_t size)
 {
-    // The address is only meaningful when the library sends it from this thread; a top-level
-    // window hears from every process on the desktop, and another one's address is not ours.
-    if (request && InSendMessageEx(nullptr) == ISMEX_NOSEND)
+    if (!address || size == 0)
+        return false;
+    uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t end = at + size;
+    if (end < at)
+        return false; // runs past the top of the address space
+    const DWORD writable = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    // A record may straddle two regions of different protection; each must do.
+    while (at < end) {
+        MEMORY_BASIC_INFORMATION region;
+        if (VirtualQuery(reinterpret_cast<const void*>(at), &region, sizeof region) != sizeof region)
+            return false;
+        if (region.State != MEM_COMMIT || !(region.Protect & writable) || (region.Protect & PAGE_GUARD))
+            return false;
+        const uintptr_t next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+        if (next <= at)
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+// Set while the library's TrackPopup runs. The library asks for images by messages that it
+// sends on this thread, from inside the handling of the click, whichever way the click came
+// (posted, sent by another thread, or sent as a notification by the shell's). A hook sees each
+// message sent to the owner before the owner does, and whether this thread sent it; a posted
+// message passes no such hook, and one sent from elsewhere is marked as such.
+struct LibraryMenuTracking {
+    HWND owner;
+    bool ownRequestDue; // the next request the owner handles is this thread's, at `address`
+    LPARAM address;
+};
+static LibraryMenuTracking Tracking;
+
+static LRESULT CALLBACK NoteOwnImageRequests(int code, WPARAM fromThisThread, LPARAM message)
+{
+    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(message);
+    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage && sent->hwnd == Tracking.owner) {
+        Tracking.ownRequestDue = fromThisThread != 0;
+        Tracking.address = sent->lParam;
+    }
+    return CallNextHookEx(nullptr, code, fromThisThread, message);
+}
+
+static bool LibraryIsAsking(HWND window, const ItemImageRequest* request)
+{
+    const bool own = Tracking.owner == window && Tracking.ownRequestDue &&
+                     Tracking.address == reinterpret_cast<LPARAM>(request);
+    Tracking.ownRequestDue = false;
+    return own;
+}
+
+LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request)
+{
+    // Only the library, while our own menu is open, asks this; anyone on the desktop may send
+    // or post the message with any number in place of the address. The record is written only
+    // where this process has writable memory for all of it.
+    if (LibraryIsAsking(window, request) && IsWritableMemory(request, sizeof *request))
         AnswerItemImage(request, MenuImages, TrayIcon);
     return 0;
 }
@@ -108,8 +165,14 @@ static bool TrackLibraryMenu(HMENU menu, POINT at, HWND owner)
     PopupMenuObject* object = create ? static_cast<PopupMenuObject*>(create(&PopupMenuInterface)) : nullptr;
     if (!object)
         return false;
+    const LibraryMenuTracking outer = Tracking; // a menu opened from within another one
+    Tracking = LibraryMenuTracking{owner, false, 0};
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, NoteOwnImageRequests, nullptr, GetCurrentThreadId());
     // The chosen command reaches the owner as a menu command; the result says nothing more.
     object->operations->TrackPopup(object, menu, 0, at.x, at.y, owner, nullptr);
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    Tracking = outer;
     object->operations->Release(object);
     return true;
 }
@@ -143,7 +206,7 @@ LRESULT OnTrayNotify(HWND window, WPARAM, LPARAM mouseMessage)
 {
     switch (mouseMessage) {
     case WM_LBUTTONDBLCLK:
-        ConfigMOH(window);
+        RunOwnDialog([](HWND owner) { ConfigMOH(owner); });
         return 1;
     case WM_RBUTTONDOWN:
         ShowTrayMenu(window);

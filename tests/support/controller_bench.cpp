@@ -74,4 +74,15 @@ std::vector<std::string> UnidentifiedCallerTrace()
     return {"trace GetCallerId", "trace CallerId Name: " + Res(IDS_CALLER_UNIDENTIFIED), "trace CallerId Number: "};
 }
 
+HWND OtherProgramWindow(const char* title)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "MohTestApp";
+    RegisterClassA(&windowClass); // already registered by an earlier test: fine
+    return CreateWindowA("MohTestApp", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 400, 240, 120, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
 } // namespace bench

@@ -29,4 +29,8 @@ std::vector<std::string> Join(std::vector<std::string> base, const std::vector<s
 // What GetCallerId traces for a caller without identification.
 std::vector<std::string> UnidentifiedCallerTrace();
 
+// A visible window of class "MohTestApp", standing for another program the user works in,
+// away from where the plug-in's windows open. The caller destroys it.
+HWND OtherProgramWindow(const char* title);
+
 } // namespace bench

@@ -1,8 +1,10 @@
 // Helpers for the tray, image and viewer tests (see tray_bench.h).
 #include "tray_bench.h"
+#include "../../resources/ids.h"
 #include "frame/paths.h"
 #include <stdio.h>
 #include <string.h>
+#include <map>
 
 namespace bench {
 
@@ -27,6 +29,159 @@ std::vector<std::string> ShellMessages()
     for (const ShellCall& call : ShellCalls)
         out.push_back(call.message < 5 ? names[call.message] : "NIM_?");
     return out;
+}
+
+const Delivery ClickDeliveries[3] = {Delivery::Posted, Delivery::SentFromThread, Delivery::NotifiedFromThread};
+
+const char* DeliveryName(Delivery how)
+{
+    switch (how) {
+    case Delivery::Posted: return "posted";
+    case Delivery::SentFromThread: return "sent from another thread";
+    case Delivery::NotifiedFromThread: return "sent as a notification from another thread";
+    }
+    return "?";
+}
+
+namespace {
+
+// One window watched at a time: its procedure in front of the window's own, counting what it
+// has finished handling, by message.
+struct Watched {
+    HWND window;
+    WNDPROC previous;
+    int users;
+    std::map<UINT, MessageWatch::Arrivals> arrivals;
+} W;
+
+LRESULT CALLBACK WatchMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const DWORD arrivedAs = InSendMessageEx(nullptr);
+    const WNDPROC previous = W.previous;
+    LRESULT result = CallWindowProcA(previous, window, message, wParam, lParam);
+    if (W.window == window) {
+        MessageWatch::Arrivals& seen = W.arrivals[message];
+        ++seen.handled;
+        seen.lastArrivedAs = arrivedAs;
+    }
+    return result;
+}
+
+struct Click {
+    HWND window;
+    Delivery how;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// The thread owns its copy: a message never handled leaves the thread waiting beyond the test.
+DWORD WINAPI SendFromThread(void* context)
+{
+    const Click click = *static_cast<const Click*>(context);
+    delete static_cast<const Click*>(context);
+    if (click.how == Delivery::SentFromThread)
+        SendMessageA(click.window, click.message, click.wParam, click.lParam);
+    else
+        SendNotifyMessageA(click.window, click.message, click.wParam, click.lParam);
+    return 0;
+}
+
+} // namespace
+
+MessageWatch::MessageWatch(HWND window)
+{
+    if (W.users && W.window != window) {
+        ADD_FAILURE() << "a second window watched at the same time";
+        return;
+    }
+    watching = true;
+    if (W.users++)
+        return;
+    W.window = window;
+    W.arrivals.clear();
+    W.previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMessages));
+}
+
+MessageWatch::~MessageWatch()
+{
+    if (!watching || --W.users)
+        return;
+    if (IsWindow(W.window))
+        SetWindowLongPtrA(W.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(W.previous));
+    W = Watched{};
+}
+
+MessageWatch::Arrivals MessageWatch::Of(UINT message) const
+{
+    auto found = W.arrivals.find(message);
+    return found == W.arrivals.end() ? Arrivals{} : found->second;
+}
+
+bool MessageWatch::WaitFor(UINT message, int count, DWORD limitMs, bool sentOnly) const
+{
+    // The look that handles a sent message also takes a posted one off the queue, which may be
+    // what the handling left behind (the command of a menu item) and is not ours to dispatch.
+    const UINT look = sentOnly ? PM_REMOVE | PM_QS_SENDMESSAGE : PM_REMOVE;
+    const DWORD start = GetTickCount();
+    while (Of(message).handled < count) {
+        if (GetTickCount() - start > limitMs)
+            return false;
+        MSG msg;
+        while (Of(message).handled < count && PeekMessageA(&msg, nullptr, 0, 0, look)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (Of(message).handled < count)
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, sentOnly ? QS_SENDMESSAGE : QS_ALLINPUT);
+    }
+    return true;
+}
+
+bool Deliver(HWND window, Delivery how, UINT message, WPARAM wParam, LPARAM lParam, DWORD limitMs)
+{
+    MessageWatch watch(window);
+    const int before = watch.Of(message).handled;
+    // A posted message dispatched while this thread handles a sent one reads as that one does.
+    const DWORD kinds = ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK;
+    const DWORD context = InSendMessageEx(nullptr) & kinds;
+    HANDLE thread = nullptr;
+    if (how == Delivery::Posted) {
+        PostMessageA(window, message, wParam, lParam);
+    } else {
+        thread = CreateThread(nullptr, 0, SendFromThread, new Click{window, how, message, wParam, lParam}, 0, nullptr);
+        // Nothing else is dispatched before the message has come in: a step of the test that runs
+        // on a timer must find its handling under way.
+        MsgWaitForMultipleObjectsEx(0, nullptr, limitMs, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+    }
+    bool handled = watch.WaitFor(message, before + 1, limitMs, how != Delivery::Posted);
+    const DWORD arrivedAs = watch.Of(message).lastArrivedAs;
+    if (thread) {
+        // A sender still waiting for an answer returns once the window has replied.
+        if (WaitForSingleObject(thread, handled ? limitMs : 0) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the thread that delivered message " << message << " is still waiting";
+            handled = false;
+        }
+        CloseHandle(thread);
+    }
+    if (!handled) {
+        ADD_FAILURE() << "message " << message << " " << DeliveryName(how) << " was not handled within " << limitMs
+                      << " ms";
+        return false;
+    }
+    const DWORD expected[] = {context, ISMEX_SEND, ISMEX_NOTIFY};
+    if ((arrivedAs & kinds) != expected[static_cast<int>(how)]) {
+        ADD_FAILURE() << "message " << message << " " << DeliveryName(how) << " arrived with InSendMessageEx "
+                      << arrivedAs;
+        return false;
+    }
+    return true;
+}
+
+bool DeliverTrayClick(HWND window, Delivery how, UINT mouseMessage, DWORD limitMs)
+{
+    return Deliver(window, how, WM_TRAYNOTIFY, 1, mouseMessage, limitMs);
 }
 
 std::vector<uint32_t> IconPixels(HICON icon)

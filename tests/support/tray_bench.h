@@ -20,6 +20,40 @@ BOOL WINAPI RecordShell(DWORD message, PNOTIFYICONDATAA data);
 // "NIM_ADD", "NIM_SETVERSION", ... in call order.
 std::vector<std::string> ShellMessages();
 
+// How a tray click reaches the alert window. The shell of a real desktop relays a click on
+// the icon with SendNotifyMessage from its own thread: the window then handles it while
+// InSendMessageEx reports ISMEX_NOTIFY. Our own simulator posts it.
+enum class Delivery { Posted, SentFromThread, NotifiedFromThread };
+extern const Delivery ClickDeliveries[3];
+const char* DeliveryName(Delivery how);
+// Delivers a message to `window` of this thread and pumps this thread's messages until the
+// window has handled it (whatever it opened has closed by then). Fails the test, and returns
+// false, when it was not handled within `limitMs` or did not arrive the way `how` says.
+bool Deliver(HWND window, Delivery how, UINT message, WPARAM wParam, LPARAM lParam, DWORD limitMs = 10000);
+// WM_TRAYNOTIFY for icon 1 with `mouseMessage`, delivered so.
+bool DeliverTrayClick(HWND window, Delivery how, UINT mouseMessage, DWORD limitMs = 10000);
+
+// For its life, a procedure in front of the window's own counts the messages the window has
+// finished handling, whoever sent or posted them. One window at a time; nested watches share.
+class MessageWatch {
+public:
+    struct Arrivals {
+        int handled = 0;
+        DWORD lastArrivedAs = 0; // InSendMessageEx during the last one
+    };
+    explicit MessageWatch(HWND window);
+    ~MessageWatch();
+    MessageWatch(const MessageWatch&) = delete;
+    MessageWatch& operator=(const MessageWatch&) = delete;
+    Arrivals Of(UINT message) const;
+    // Pumps this thread's messages (with `sentOnly`, only those sent to it) until `count` of
+    // `message` have been handled; false after `limitMs`.
+    bool WaitFor(UINT message, int count, DWORD limitMs = 5000, bool sentOnly = false) const;
+
+private:
+    bool watching = false;
+};
+
 // The colour pixels of an icon (BGRA, top-down) with its size in front; empty for null.
 std::vector<uint32_t> IconPixels(HICON icon);
 HICON LoadIconFile(const std::string& path, int cx, int cy);

@@ -1,6 +1,7 @@
 // The user's decisions: the order of traces, driver requests and prompts in both handset
 // modes, the prompts themselves, the wait before an automatic accept, and what each leaves.
 #include "controller_bench.h"
+#include "real_input.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "controller/actions.h"
@@ -11,6 +12,7 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
+#include "ui/foreground.h"
 #include <functional>
 
 using namespace bench;
@@ -376,6 +378,91 @@ TEST_F(Actions, IgnoringARequestTheDriverHasKeepsIt)
         OnAlertTimer(AlertWindow, HoldCountdownTimer);
         EXPECT_EQ(ResInt(IDS_STATUS_WARNING, settings.Timeout), ControlText(StatusText));
         EXPECT_TRUE(IsWindowVisible(AlertWindow));
+    }
+}
+
+// The far modem answers the user's own request without a hold: the user may disconnect to make
+// the call, or give it up and stay online, by the button, Esc or the close box, with real input.
+TEST_F(Actions, ARefusedOutgoingRequestOffersDisconnectingOrStayingOnline)
+{
+    const std::vector<std::string> stayOnline = {"trace Ignore outgoing call",
+                                                 "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
+    const std::vector<std::string> disconnect = {"trace Disconnect",
+                                                 "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"};
+    const struct {
+        const char* how;
+        std::function<void()> give;
+        bool staysOnline;
+    } choices[] = {
+        {"a click on Stay online", [] { ClickCentreOf(GetDlgItem(AlertWindow, IgnoreButton)); }, true},
+        {"its mnemonic key", [] { PressKeys({'S'}); }, true},
+        {"Esc", [] { PressKeys({VK_ESCAPE}); }, true},
+        {"the close box", [] { PostMessageA(AlertWindow, WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
+        {"a click on Disconnect", [] { ClickCentreOf(GetDlgItem(AlertWindow, DisconnectButton)); }, false},
+    };
+    // Refused outright, or answered without a hold that V.90 calls accept: then the hold
+    // countdown runs too, and when it ran out it would disconnect.
+    const struct {
+        const char* what;
+        int32_t handset;
+        const char* acceptV90;
+        int32_t response;
+        bool holdCounts;
+    } answers[] = {
+        {"timed out, automatic handset", Automatic, "0", 502, false},
+        {"no hold, V.90 accepted, manual handset", Manual, "1", MOH_REMOTE_RESPONSE_NACK, true},
+    };
+    for (const auto& answer : answers) {
+        for (const auto& choice : choices) {
+            SCOPED_TRACE(std::string(answer.what) + ", " + choice.how);
+            callState = CallState{};
+            callState.linkReady = 1;
+            callState.handsetMode = answer.handset;
+            SetIni("MOH", "AcceptV90", answer.acceptV90);
+            DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+            HWND editor = OtherProgramWindow("Editor");
+            SetForegroundWindow(editor);
+            StartOutgoingCall();
+            if (answer.handset == Automatic)
+                RequestOutgoingCall();
+            // The request went; the user is back at work when the far modem answers.
+            DismissAlert(AlertWindow);
+            SetForegroundWindow(editor);
+            SendEvent(EVENT_CLASS_REMOTE_RESPONSE, answer.response);
+            ASSERT_TRUE(IsWindowVisible(AlertWindow));
+            ASSERT_EQ(AlertWindow, GetForegroundWindow());
+            EXPECT_EQ(answer.holdCounts, callState.holdTimerOn != 0);
+            EXPECT_TRUE(IsIconic(editor));
+            ClearTimeline();
+
+            choice.give();
+            Pump(300);
+
+            EXPECT_SEQUENCE(Steps({"trace", "driver"}), choice.staysOnline ? stayOnline : disconnect);
+            EXPECT_FALSE(IsWindowVisible(AlertWindow));
+            EXPECT_EQ(0, callState.outgoingCall);
+            EXPECT_EQ(0, callState.outgoingRefused);
+            EXPECT_EQ(Idle, callState.alertMode);
+            EXPECT_EQ(0, callState.holdTimerOn);
+            // The foreground goes back to what the user was doing.
+            EXPECT_FALSE(IsIconic(editor));
+            EXPECT_EQ(editor, GetForegroundWindow());
+            DestroyWindow(editor);
+            if (!choice.staysOnline)
+                continue;
+            // The hold countdown, when it ran, can no longer disconnect.
+            std::vector<std::string> timers = {"?timer stop 2", "?timer stop 6"};
+            if (answer.holdCounts)
+                timers.push_back("timer stop 4");
+            EXPECT_SEQUENCE(Only({"timer"}), timers);
+            // The next waiting call is an incoming call again, and its Ignore button says so.
+            DriverCallerId = "NMBR = 5550199\r\n";
+            SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+            EXPECT_STREQ("5550199", callState.currentCall.number);
+            EXPECT_EQ(Res(IDS_IGNORE_CAPTION), ControlText(IgnoreButton));
+            EXPECT_FALSE(ControlVisible(DisconnectButton));
+            SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+        }
     }
 }
 

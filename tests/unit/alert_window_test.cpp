@@ -18,34 +18,42 @@ TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
 {
     struct Case {
         int id;
-        bool outgoing, disconnectAll;
+        bool outgoing, disconnectAll, refused;
         AlertAction action;
     };
     static const Case cases[] = {
-        {CmdResume, false, false, AlertAction::Resume},
-        {CmdAnswer, false, false, AlertAction::Accept},
-        {CmdAnswer, false, true, AlertAction::Disconnect},
-        {CmdAnswer, true, false, AlertAction::RequestOutgoing},
-        {CmdAnswer, true, true, AlertAction::RequestOutgoing},
-        {CmdDisconnect, false, false, AlertAction::Disconnect},
-        {CmdDisconnect, true, false, AlertAction::Disconnect},
-        {CmdConfigure, false, false, AlertAction::Configure},
-        {CmdIgnore, true, true, AlertAction::Ignore},
-        {CmdShutdown, false, false, AlertAction::Shutdown},
-        {CmdShowLog, false, false, AlertAction::ShowLog},
-        {CmdToggleStartup, false, false, AlertAction::ToggleStartup},
-        {CmdOutgoingCall, false, false, AlertAction::StartOutgoing},
-        {CmdHelp, false, false, AlertAction::Help},
-        {CmdAbout, false, false, AlertAction::About},
-        {CmdExit, false, false, AlertAction::ConfirmExit},
-        {IDCANCEL, false, false, AlertAction::None},
-        {IDOK, false, false, AlertAction::None},
-        {0, false, false, AlertAction::None},
-        {12345, true, true, AlertAction::None},
+        {CmdResume, false, false, false, AlertAction::Resume},
+        {CmdAnswer, false, false, false, AlertAction::Accept},
+        {CmdAnswer, false, true, false, AlertAction::Disconnect},
+        {CmdAnswer, true, false, false, AlertAction::RequestOutgoing},
+        {CmdAnswer, true, true, false, AlertAction::RequestOutgoing},
+        {CmdDisconnect, false, false, false, AlertAction::Disconnect},
+        {CmdDisconnect, true, false, false, AlertAction::Disconnect},
+        {CmdConfigure, false, false, false, AlertAction::Configure},
+        {CmdIgnore, true, true, false, AlertAction::Ignore},
+        {CmdShutdown, false, false, false, AlertAction::Shutdown},
+        {CmdShowLog, false, false, false, AlertAction::ShowLog},
+        {CmdToggleStartup, false, false, false, AlertAction::ToggleStartup},
+        {CmdOutgoingCall, false, false, false, AlertAction::StartOutgoing},
+        {CmdHelp, false, false, false, AlertAction::Help},
+        {CmdAbout, false, false, false, AlertAction::About},
+        {CmdExit, false, false, false, AlertAction::ConfirmExit},
+        {IDCANCEL, false, false, false, AlertAction::None},
+        {IDCANCEL, true, false, false, AlertAction::None},
+        // Esc and the close box when the far modem would not hold the user's request: stay online.
+        {IDCANCEL, true, false, true, AlertAction::Ignore},
+        {IDCANCEL, true, true, true, AlertAction::Ignore},
+        {CmdIgnore, true, false, true, AlertAction::Ignore},
+        {CmdDisconnect, true, false, true, AlertAction::Disconnect},
+        {IDOK, true, false, true, AlertAction::None},
+        {IDOK, false, false, false, AlertAction::None},
+        {0, false, false, false, AlertAction::None},
+        {12345, true, true, false, AlertAction::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.action, AlertActionFor(c.id, c.outgoing, c.disconnectAll))
-            << "id " << c.id << " outgoing " << c.outgoing << " disconnectAll " << c.disconnectAll;
+        EXPECT_EQ(c.action, AlertActionFor(c.id, c.outgoing, c.disconnectAll, c.refused))
+            << "id " << c.id << " outgoing " << c.outgoing << " disconnectAll " << c.disconnectAll << " refused "
+            << c.refused;
 }
 
 class AlertInitTest : public Bench {
@@ -197,7 +205,7 @@ TEST_F(AlertWindowTest, TheExitQuestionSpeaksTheResourceModulesLanguage)
     PromptAnswer = IDNO;
     SendMessageA(AlertWindow, WM_COMMAND, CmdExit, 0);
     EXPECT_SEQUENCE(Only({"prompt"}), {std::string("prompt ") + question});
-    EXPECT_EQ(0, strncmp(question, "Modem on Hold beenden?", 22)) << question;
+    EXPECT_EQ(0, strncmp(question, "Ovira Modem on Hold beenden?", 28)) << question;
     EXPECT_EQ("&Ja", LastPrompt.yesText);
     EXPECT_EQ("&Nein", LastPrompt.noText);
     ResourceModule = english;

@@ -1,6 +1,7 @@
 // Countdowns and ringing, driven tick by tick: the decision countdown's end, the hold
 // warning, blink, time-out sound and disconnect, the delayed hold start, and the ring.
 #include "controller_bench.h"
+#include "tray_bench.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "controller/actions.h"
@@ -319,7 +320,10 @@ protected:
         RingIcons[0] = LoadIconA(nullptr, IDI_HAND);
         RingIcons[1] = LoadIconA(nullptr, IDI_QUESTION);
         RingIcons[2] = LoadIconA(nullptr, IDI_EXCLAMATION);
-        TrayIconData.hWnd = AlertWindow; // as if registered: the icon changes are recorded in it
+        // Registered with a recorder in the shell's place: the icon changes show in the record.
+        TrayShell = RecordShell;
+        RegisterTrayIcon(AlertWindow);
+        TrayIconData.hIcon = nullptr;
     }
     void TearDown() override
     {
@@ -327,6 +331,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             RingIcons[i] = savedRing[i];
         TrayIconData = NOTIFYICONDATAA{};
+        TrayShell = Shell_NotifyIconA;
         Countdown::TearDown();
     }
     HICON savedTray = nullptr, savedRing[3] = {};

@@ -92,9 +92,15 @@ std::vector<ResponseRow> ResponseRows()
     refused.answerEnabled = 0, refused.status = IDS_STATUS_INCOMING_NO_HOLD;
     Layout gone;
     gone.shown = 0;
+    // An outgoing request without a hold: disconnect to make the call, or stay online.
     Layout disconnectOnly;
-    disconnectOnly.shown = 1, disconnectOnly.answerShown = 0, disconnectOnly.ignoreShown = 0;
+    disconnectOnly.shown = 1, disconnectOnly.answerShown = 0, disconnectOnly.ignoreShown = 1;
     disconnectOnly.disconnectShown = 1, disconnectOnly.status = IDS_OUTGOING_NO_HOLD;
+    auto staysOnlineOffered = [] {
+        EXPECT_EQ(Res(IDS_STAY_ONLINE), ControlText(IgnoreButton));
+        EXPECT_TRUE(ControlEnabled(IgnoreButton));
+        EXPECT_EQ(1, callState.outgoingRefused);
+    };
     auto none = [] {};
     auto outgoing = [](int32_t handset) {
         return [handset] {
@@ -225,17 +231,21 @@ std::vector<ResponseRow> ResponseRows()
              settings.AcceptAll = 1;
          },
          MOH_REMOTE_RESPONSE_ACK, Hold(120, 120), Deciding, Layout{}, nullptr},
-        {"OutgoingNackAcceptedOffersOnlyDisconnect",
+        {"OutgoingNackAcceptedOffersDisconnectOrStayingOnline",
          [] {
              callState.outgoingCall = 1;
              Ini("AcceptV90", "1");
          },
-         MOH_REMOTE_RESPONSE_NACK, Hold(120, 120), Deciding, disconnectOnly, noCallerRead},
+         MOH_REMOTE_RESPONSE_NACK, Hold(120, 120), Deciding, disconnectOnly,
+         [=] {
+             noCallerRead();
+             staysOnlineOffered();
+         }},
         // The hold clock shows, with no digits: nothing counts down; the decision clock is gone.
-        {"OutgoingRefusedOffersOnlyDisconnect", outgoing(Automatic), RESPONSE_SILENCE, {}, Deciding,
+        {"OutgoingRefusedOffersDisconnectOrStayingOnline", outgoing(Automatic), RESPONSE_SILENCE, {}, Deciding,
          [&] { Layout l = disconnectOnly; l.answerEnabled = 0, l.holdShown = 1; return l; }(),
-         [] {
-             EXPECT_TRUE(ControlEnabled(IgnoreButton));
+         [=] {
+             staysOnlineOffered();
              EXPECT_EQ("", ControlText(HoldCountdown));
              EXPECT_FALSE(ControlVisible(DecisionCountdown));
          }},
@@ -280,6 +290,8 @@ TEST_P(ResponseTable, Row)
     if (row.mode == Deciding) {
         EXPECT_EQ(1, callState.remoteResponded);
     }
+    // Only the layout without a hold for the user's own request offers staying online.
+    EXPECT_EQ(l.status == IDS_OUTGOING_NO_HOLD ? 1 : 0, callState.outgoingRefused);
     if (row.check)
         row.check();
 }
@@ -528,4 +540,54 @@ TEST_F(Incoming, ClocksShowOnlyARunningCountdown)
     EXPECT_TRUE(ControlVisible(HoldCountdown));
     EXPECT_FALSE(ControlVisible(DecisionCountdown)) << "one clock in the box";
     EXPECT_EQ("", ControlText(HoldCountdown));
+}
+
+// Buttons that share a place in the template must never show together, whatever call came
+// before: a stale one would cover the other and take its clicks.
+TEST_F(Incoming, VisibleButtonsNeverOverlap)
+{
+    auto outgoingRefused = [] {
+        callState.handsetMode = Automatic;
+        StartOutgoingCall();
+        RequestOutgoingCall();
+        HandleRemoteResponse(RESPONSE_TIMEDOUT);
+    };
+    auto incoming = [] {
+        SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+    };
+    auto outgoingChoice = [] {
+        callState.handsetMode = Automatic;
+        StartOutgoingCall();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+    } paths[] = {
+        {"an incoming call", {incoming}},
+        {"an outgoing request without a hold", {outgoingRefused}},
+        {"a request after one disconnected for want of a hold", {outgoingRefused, DisconnectCall, outgoingChoice}},
+        {"a call after a request given up for want of a hold", {outgoingRefused, IgnoreCall, incoming}},
+        {"an outgoing request answered by Ignore, then a call", {outgoingChoice, IgnoreCall, incoming}},
+    };
+    const int buttons[] = {ResumeButton, AnswerButton, IgnoreButton, DisconnectButton};
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.what);
+        callState = CallState{};
+        callState.linkReady = 1;
+        for (const auto& step : path.steps)
+            step();
+        for (int a : buttons)
+            for (int b : buttons) {
+                if (a >= b || !ControlVisible(a) || !ControlVisible(b))
+                    continue;
+                RECT ra, rb, both;
+                GetWindowRect(GetDlgItem(AlertWindow, a), &ra);
+                GetWindowRect(GetDlgItem(AlertWindow, b), &rb);
+                EXPECT_FALSE(IntersectRect(&both, &ra, &rb)) << a << " and " << b << " overlap";
+            }
+        SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+    }
 }

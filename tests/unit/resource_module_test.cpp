@@ -86,7 +86,9 @@ TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
         {IDS_CALL_TIME, "s"},         {IDS_CALLER_NUMBER, "s"},       {IDS_STATUS_OUTGOING, ""},
         {IDS_CONFIRM_EXIT, ""},       {IDS_WARNING_ITEM, "d"},        {IDS_OUTGOING_NO_HOLD, ""},
         {IDS_SETTINGS_TITLE, ""},     {IDS_STATUS_WARNING, "d"},      {IDS_CALLER_UNIDENTIFIED, ""},
-        {IDS_STATUS_INCOMING_NO_HOLD, ""},
+        {IDS_STATUS_INCOMING_NO_HOLD, ""}, {IDS_IGNORE_CAPTION, ""},   {IDS_STAY_ONLINE, ""},
+        {IDS_LOG_DATE, ""},           {IDS_LOG_TIME, ""},             {IDS_LOG_NUMBER, ""},
+        {IDS_LOG_NAME, ""},           {IDS_LOG_NO_NAME, ""},
         {IDS_MISSED_CALL, "d"},       {IDS_MISSED_CALLS, "d"},        {IDS_MISSED_BALLOON_TITLE, ""},
     };
     for (const auto& s : strings) {
@@ -103,7 +105,7 @@ TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
 // keyboard user loses Alt+A.
 TEST_P(ResourceModule, ButtonCaptionsCarryAMnemonic)
 {
-    for (UINT id : {IDS_ANSWER_CAPTION, IDS_ANSWER_OUTGOING}) {
+    for (UINT id : {IDS_ANSWER_CAPTION, IDS_ANSWER_OUTGOING, IDS_IGNORE_CAPTION, IDS_STAY_ONLINE}) {
         char text[256] = "";
         LoadStringA(module, id, text, sizeof text);
         EXPECT_NE(nullptr, strchr(text, '&')) << "string " << id << ": \"" << text << "\"";

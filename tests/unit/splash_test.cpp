@@ -4,9 +4,11 @@
 #include "modal.h"
 #include "plugin_folder.h"
 #include "../../resources/ids.h"
+#include "frame/lifecycle.h"
 #include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
+#include "ui/alert_window.h"
 #include "ui/splash.h"
 #include "ui/window_math.h"
 #include <string.h>
@@ -401,4 +403,40 @@ TEST_F(SplashTest, OptionDialogClosesOnItsTimerWithoutWriting)
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(nullptr, Splash());
     EXPECT_EQ("7", GetIni("Reserved", "LogonDisplay"));
+}
+
+// The splash's procedure is the plug-in's, which the host may unload after the shut-down: the
+// shut-down takes down either form (the option dialog belongs to the host's window, not to the
+// alert window) and the class with it.
+TEST_F(SplashTest, ShutDownTakesDownEitherFormAndTheClass)
+{
+    HWND host = CreateWindowExA(0, "static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (int showButton : {0, 1}) {
+        Want("60", "1");
+        RegisterSplashClass();
+        Start(showButton, host);
+        HWND splash = Splash();
+        HWND dialog = OptionDialog();
+        ASSERT_NE(nullptr, splash) << "ShowButton " << showButton;
+        EXPECT_EQ(showButton != 0, dialog != nullptr) << "ShowButton " << showButton;
+        ShutDown();
+        EXPECT_FALSE(IsWindow(splash)) << "ShowButton " << showButton;
+        EXPECT_FALSE(dialog && IsWindow(dialog)) << "ShowButton " << showButton;
+        EXPECT_EQ(nullptr, SplashBitmap) << "ShowButton " << showButton;
+        WNDCLASSA info;
+        EXPECT_FALSE(GetClassInfoA(ResourceModule, "Logon", &info)) << "ShowButton " << showButton;
+        EXPECT_EQ(nullptr, AlertWindow);
+        CreateAlert();
+    }
+    // A splash the user closed before the shut-down: nothing left to take down.
+    RegisterSplashClass();
+    Start(0);
+    ASSERT_NE(nullptr, Splash());
+    PostMessageA(Splash(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Pump(50);
+    ASSERT_EQ(nullptr, Splash());
+    ShutDown();
+    WNDCLASSA info;
+    EXPECT_FALSE(GetClassInfoA(ResourceModule, "Logon", &info));
+    DestroyWindow(host);
 }

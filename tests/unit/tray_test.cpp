@@ -6,6 +6,7 @@
 #include "tray_bench.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
+#include "controller/countdown.h"
 #include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
@@ -14,7 +15,7 @@
 #include "ui/tray.h"
 #include "moh.h"
 #include <functional>
-#include <set>
+#include <map>
 #include <string.h>
 
 using namespace bench;
@@ -137,28 +138,119 @@ TEST_F(Tray, GivesTheWindowItsSmallIconWhenThereIsOne)
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
 }
 
-void CALLBACK ShutDownSoon(HWND, UINT, UINT_PTR, DWORD)
+// The shell's calls, each with the run of CreateMOH whose alert window it names (1, 2, ...).
+std::vector<std::string> ShellCallsByRun(const std::vector<HWND>& windows)
 {
-    if (AlertWindow)
-        PostMessageA(AlertWindow, WM_COMMAND, CmdShutdown, 0);
+    std::vector<std::string> out = ShellMessages();
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t run = 0;
+        while (run < windows.size() && windows[run] != ShellCalls[i].data.hWnd)
+            ++run;
+        out[i] += run < windows.size() ? " by run " + std::to_string(run + 1) : " by another window";
+    }
+    return out;
 }
 
-// A host that runs CreateMOH again after a shut-down in the same process gets no second icon.
-TEST_F(Tray, OneIconPerProcessAcrossTwoCreateMoh)
+// A host that runs CreateMOH again after a shut-down in the same process (after a reconnect,
+// say): each run has an icon of its own, one at a time, and the menu images are there again.
+TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
 {
     DestroyWindow(AlertWindow);
     AlertWindow = nullptr;
+    CreateDirectoryA(CustomImageDir, nullptr);
+    ASSERT_TRUE(CopyInto(CustomImageDir, (std::string(SampleImagesDir) + "/MenuIcones.bmp").c_str(), "MenuIcones.bmp"));
+    MenuImages = nullptr;
+    LoadMenuImages(); // as at load
+    ASSERT_NE(nullptr, MenuImages);
+    struct Run {
+        HWND window = nullptr;
+        bool ownsTheIcon = false;
+        bool menuImages = false;
+    };
+    std::vector<Run> runs;
     for (int run = 0; run < 2; ++run) {
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, ShutDownSoon);
-        EXPECT_EQ(0, CreateMOH(nullptr, 0, 0, Driver));
-        KillTimer(nullptr, timer);
+        Run seen;
+        int32_t result = -1;
+        bool stuck = false;
+        RunModal([&] { result = CreateMOH(nullptr, 0, 0, Driver); },
+                                       {[&] {
+                                            seen.window = AlertWindow;
+                                            seen.ownsTheIcon = AlertWindow && TrayIconData.hWnd == AlertWindow;
+                                            seen.menuImages = MenuImages != nullptr;
+                                            OnAlertTimer(AlertWindow, RingTimer); // a frame of the ring animation
+                                        },
+                                        [] { PostMessageA(AlertWindow, WM_COMMAND, CmdShutdown, 0); },
+                                        [&] {
+                                            // Still running a tick after the shut-down: ended here.
+                                            stuck = true;
+                                            DestroyWindow(AlertWindow);
+                                        }});
+        EXPECT_FALSE(stuck) << "run " << run + 1 << " did not end on CmdShutdown";
+        EXPECT_EQ(0, result);
+        EXPECT_EQ(nullptr, MenuImages) << "destroyed at the shut-down of run " << run + 1;
+        // The ring animation after the shut-down: there is no icon to change.
+        ShowTrayIcon(RingIcons[1]);
+        runs.push_back(seen);
     }
-    // The ringing stopped at each shut-down changes the icon too; that adds nothing.
-    std::vector<std::string> adds;
-    for (const std::string& message : ShellMessages())
-        if (message != "NIM_MODIFY")
-            adds.push_back(message);
-    EXPECT_EQ((std::vector<std::string>{"NIM_ADD", "NIM_SETVERSION", "NIM_DELETE", "NIM_DELETE"}), adds);
+    std::vector<HWND> windows;
+    for (const Run& run : runs) {
+        EXPECT_TRUE(run.ownsTheIcon);
+        EXPECT_TRUE(run.menuImages);
+        windows.push_back(run.window);
+    }
+    EXPECT_EQ((std::vector<std::string>{"NIM_ADD by run 1", "NIM_SETVERSION by run 1", "NIM_MODIFY by run 1",
+                                        "NIM_DELETE by run 1", "NIM_ADD by run 2", "NIM_SETVERSION by run 2",
+                                        "NIM_MODIFY by run 2", "NIM_DELETE by run 2"}),
+              ShellCallsByRun(windows));
+    RemoveFolder(CustomImageDir);
+}
+
+// The ring animation changes the icon only while the system shows it.
+TEST_F(Tray, RingAnimationChangesOnlyAnIconThatIsShown)
+{
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::string> shell; // what the ring frame did
+    };
+    const Case cases[] = {
+        {"registered", [] { RegisterTrayIcon(AlertWindow); }, {"NIM_MODIFY"}},
+        {"never registered", [] {}, {}},
+        {"refused by the system",
+         [] {
+             ShellRefusesAdd = true;
+             RegisterTrayIcon(AlertWindow);
+         },
+         {}},
+        {"refused, then taken by a restarted notification area",
+         [&] {
+             ShellRefusesAdd = true;
+             RegisterTrayIcon(AlertWindow);
+             ShellRefusesAdd = false;
+             SendMessageA(AlertWindow, taskbarCreated, 0, 0);
+         },
+         {"NIM_MODIFY"}},
+        {"removed at shut-down",
+         [] {
+             RegisterTrayIcon(AlertWindow);
+             RemoveTrayIcon();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        RemoveTrayIcon();
+        TrayIconData = NOTIFYICONDATAA{};
+        ShellRefusesAdd = false;
+        c.before();
+        ShellCalls.clear();
+        OnAlertTimer(AlertWindow, RingTimer);
+        EXPECT_EQ(c.shell, ShellMessages()) << c.what;
+        for (const ShellCall& call : ShellCalls) {
+            EXPECT_EQ(AlertWindow, call.data.hWnd) << c.what;
+            EXPECT_EQ(static_cast<UINT>(NIF_ICON), call.data.uFlags) << c.what;
+        }
+    }
 }
 
 TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
@@ -191,7 +283,7 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
             EXPECT_STREQ(ProductTitle, call.data.szTip) << c.what;
         }
     }
-    // A window that does not own the icon (a later CreateMOH's) brings back nothing.
+    // A window that does not own the icon brings back nothing.
     ShellRefusesAdd = false;
     TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
     ShellCalls.clear();
@@ -243,25 +335,51 @@ MenuSeen RightClick(LRESULT* result = nullptr)
     return seen;
 }
 
+// A right-click that reaches the alert window as `how`, the menu read while open and then closed.
+MenuSeen RightClick(Delivery how)
+{
+    MenuSeen seen;
+    RunModal([&] { DeliverTrayClick(AlertWindow, how, WM_RBUTTONDOWN); },
+                {[&] {
+                    seen = ReadOpenMenu();
+                    EndMenu();
+                }});
+    return seen;
+}
+
+struct MouseCase {
+    UINT message;
+    LRESULT result;
+    bool menu;
+    bool settings;
+};
+const MouseCase MouseCases[] = {
+    {WM_LBUTTONDBLCLK, 1, false, true}, // the settings sheet, through ConfigMOH
+    {WM_RBUTTONDOWN, 1, true, false},
+    {WM_LBUTTONDOWN, 0, false, false},
+    {WM_LBUTTONUP, 0, false, false},
+    {WM_RBUTTONUP, 0, false, false},
+    {WM_RBUTTONDBLCLK, 0, false, false},
+    {WM_MOUSEMOVE, 0, false, false},
+    {WM_CONTEXTMENU, 0, false, false},
+    {0, 0, false, false},
+};
+
+// Inside a step: the menu read and closed, an open settings sheet cancelled.
+void CloseWhatTheClickOpened(MenuSeen* seen, bool* settingsOpened)
+{
+    *seen = ReadOpenMenu();
+    EndMenu();
+    if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT)) {
+        *settingsOpened = true;
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
 TEST_F(Tray, MouseMessages)
 {
-    struct Case {
-        UINT message;
-        LRESULT result;
-        bool menu;
-        bool settings;
-    };
-    static const Case cases[] = {
-        {WM_LBUTTONDBLCLK, 1, false, true}, // the settings sheet, through ConfigMOH
-        {WM_RBUTTONDOWN, 1, true, false},
-        {WM_LBUTTONDOWN, 0, false, false},
-        {WM_LBUTTONUP, 0, false, false},
-        {WM_RBUTTONUP, 0, false, false},
-        {WM_RBUTTONDBLCLK, 0, false, false},
-        {WM_MOUSEMOVE, 0, false, false},
-        {WM_CONTEXTMENU, 0, false, false},
-        {0, 0, false, false},
-    };
+    using Case = MouseCase;
+    const auto& cases = MouseCases;
     for (const Case& c : cases) {
         MenuSeen seen;
         bool settingsOpened = false;
@@ -281,7 +399,7 @@ TEST_F(Tray, MouseMessages)
         EXPECT_EQ(c.settings, settingsOpened) << "mouse message " << c.message;
     }
     // The alert window routes the notification here (a dialog's result goes nowhere: the
-    // notification area does not read it).
+    // notification area does not read it); MouseMessagesHoweverTheyArrive has the ways.
     MenuSeen seen;
     const ModalRun run = RunModal([&] { SendMessageA(AlertWindow, WM_TRAYNOTIFY, 1, WM_RBUTTONDOWN); },
                                   {[&] {
@@ -290,6 +408,21 @@ TEST_F(Tray, MouseMessages)
                                   }});
     EXPECT_FALSE(run.forced) << "the menu stayed open";
     EXPECT_TRUE(seen.opened);
+}
+
+// The shell of a real desktop sends each click as a notification from its own thread; our
+// simulator posts it; another program may send it. The window acts alike on each.
+TEST_F(Tray, MouseMessagesHoweverTheyArrive)
+{
+    for (Delivery how : ClickDeliveries)
+        for (const MouseCase& c : MouseCases) {
+            MenuSeen seen;
+            bool settingsOpened = false;
+            RunModal([&] { DeliverTrayClick(AlertWindow, how, c.message); },
+                        {[&] { CloseWhatTheClickOpened(&seen, &settingsOpened); }});
+            EXPECT_EQ(c.menu, seen.opened) << "mouse message " << c.message << " " << DeliveryName(how);
+            EXPECT_EQ(c.settings, settingsOpened) << "mouse message " << c.message << " " << DeliveryName(how);
+        }
 }
 
 TEST_F(Tray, MenuStatesReadFromTheOpenMenu)
@@ -329,6 +462,14 @@ TEST_F(Tray, MenuStatesReadFromTheOpenMenu)
         for (const MSG& msg : TakeQueued(AlertWindow))
             nulls += msg.message == WM_NULL;
         EXPECT_EQ(1, nulls) << c.what;
+        for (Delivery how : ClickDeliveries) {
+            MenuSeen delivered = RightClick(how);
+            ASSERT_TRUE(delivered.opened) << c.what << ", " << DeliveryName(how);
+            EXPECT_EQ(static_cast<UINT>(CmdConfigure), delivered.defaultId) << c.what << ", " << DeliveryName(how);
+            EXPECT_EQ(c.checked, delivered.startupChecked) << c.what << ", " << DeliveryName(how);
+            EXPECT_EQ(c.grayed, delivered.outgoingGrayed) << c.what << ", " << DeliveryName(how);
+        }
+        TakeQueued(AlertWindow);
     }
 }
 
@@ -355,44 +496,7 @@ TEST(TrayMenuStateFor, EnablesTheOutgoingCallOnlyWhenOneCanBePlaced)
                 }
 }
 
-// ---- the image answers
-
-TEST_F(Tray, ImageAnswers)
-{
-    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
-    const uint32_t untouched = 0xA5A5A5A5;
-    const uintptr_t tray = reinterpret_cast<uintptr_t>(TrayIcon), list = reinterpret_cast<uintptr_t>(strip);
-    struct Case {
-        uint32_t commandId;
-        bool withImages;
-        uint32_t kind;
-        uintptr_t source;
-        uint32_t index;
-    };
-    const Case cases[] = {
-        {CmdHelp, true, 2, list, 0},
-        {CmdHelp, false, 2, 0, 0},
-        {CmdConfigure, true, 2, list, 1},
-        {CmdConfigure, false, 2, 0, 1},
-        {CmdAbout, true, 1, tray, untouched},
-        {CmdAbout, false, untouched, untouched, untouched},
-        {CmdShowLog, true, untouched, untouched, untouched},
-        {CmdExit, true, untouched, untouched, untouched},
-        {CmdOutgoingCall, false, untouched, untouched, untouched},
-        {0, true, untouched, untouched, untouched},
-    };
-    for (const Case& c : cases) {
-        MenuImages = c.withImages ? strip : nullptr;
-        ItemImageRequest request{c.commandId, untouched, untouched, untouched};
-        // As the library asks: sent to the alert window from the thread that owns it.
-        EXPECT_EQ(0, SendMessageA(AlertWindow, MenuImageMessage, 0, reinterpret_cast<LPARAM>(&request)));
-        EXPECT_EQ(c.commandId, request.commandId);
-        EXPECT_EQ(c.kind, request.imageKind) << c.commandId << " with images " << c.withImages;
-        EXPECT_EQ(c.source, request.imageSource) << c.commandId << " with images " << c.withImages;
-        EXPECT_EQ(c.index, request.imageIndex) << c.commandId << " with images " << c.withImages;
-    }
-    ImageList_Destroy(strip);
-}
+// ---- image requests from elsewhere
 
 struct Ask {
     HWND window;
@@ -439,6 +543,8 @@ struct FakeLibrary {
     const RECT* exclude = reinterpret_cast<const RECT*>(1);
     bool menuWasFirstSubmenu = false;
     bool otherCalled = false;
+    // Runs inside TrackPopup, where the library asks its owner for the items' images.
+    std::function<void(HWND owner)> whileOpen;
 };
 FakeLibrary Fake;
 FakeMenuObject FakeObject;
@@ -473,6 +579,8 @@ BOOL __stdcall FakeTrackPopup(FakeMenuObject*, HMENU menu, UINT flags, int x, in
     Fake.exclude = exclude;
     Fake.menuWasFirstSubmenu = IsMenu(menu) && GetMenuItemID(menu, 0) == CmdConfigure &&
                                GetMenuDefaultItem(menu, FALSE, 0) == CmdConfigure;
+    if (Fake.whileOpen)
+        Fake.whileOpen(owner);
     return Fake.trackResult;
 }
 const void* const FakeOperations[11] = {
@@ -538,6 +646,282 @@ TEST_F(Tray, LibraryMenuTable)
     }
 }
 
+// ---- the image answers, to the library inside its TrackPopup
+
+// A right-click that reaches the window as `how` opens the fake library's menu; `whileOpen`
+// runs inside its TrackPopup, where the library asks.
+void WithLibraryMenuOpen(Delivery how, const std::function<void(HWND owner)>& whileOpen)
+{
+    Fake = FakeLibrary{};
+    Fake.whileOpen = whileOpen;
+    MenuLibraryPresent = true;
+    MenuLibraryEntry = FakeCreateInstance;
+    RunModal([&] { DeliverTrayClick(AlertWindow, how, WM_RBUTTONDOWN); }, {});
+    EXPECT_EQ(1, Fake.tracks) << DeliveryName(how);
+    Fake.whileOpen = nullptr;
+}
+
+TEST_F(Tray, ImageAnswers)
+{
+    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    const uint32_t untouched = 0xA5A5A5A5;
+    const uintptr_t tray = reinterpret_cast<uintptr_t>(TrayIcon), list = reinterpret_cast<uintptr_t>(strip);
+    struct Case {
+        uint32_t commandId;
+        bool withImages;
+        uint32_t kind;
+        uintptr_t source;
+        uint32_t index;
+    };
+    const Case cases[] = {
+        {CmdHelp, true, 2, list, 0},
+        {CmdHelp, false, 2, 0, 0},
+        {CmdConfigure, true, 2, list, 1},
+        {CmdConfigure, false, 2, 0, 1},
+        {CmdAbout, true, 1, tray, untouched},
+        {CmdAbout, false, untouched, untouched, untouched},
+        {CmdShowLog, true, untouched, untouched, untouched},
+        {CmdExit, true, untouched, untouched, untouched},
+        {CmdOutgoingCall, false, untouched, untouched, untouched},
+        {0, true, untouched, untouched, untouched},
+    };
+    WithLibraryMenuOpen(Delivery::NotifiedFromThread, [&](HWND owner) {
+        for (const Case& c : cases) {
+            MenuImages = c.withImages ? strip : nullptr;
+            ItemImageRequest request{c.commandId, untouched, untouched, untouched};
+            // As the library asks: sent to its owner from the thread that owns it.
+            EXPECT_EQ(0, SendMessageA(owner, MenuImageMessage, 0, reinterpret_cast<LPARAM>(&request)));
+            EXPECT_EQ(c.commandId, request.commandId);
+            EXPECT_EQ(c.kind, request.imageKind) << c.commandId << " with images " << c.withImages;
+            EXPECT_EQ(c.source, request.imageSource) << c.commandId << " with images " << c.withImages;
+            EXPECT_EQ(c.index, request.imageIndex) << c.commandId << " with images " << c.withImages;
+        }
+    });
+    ImageList_Destroy(strip);
+}
+
+// Whoever asks otherwise gets nothing: this thread outside the library's menu (also inside the
+// system's), another thread or program, and anything posted; and that whichever way the click
+// that opened the menu came.
+TEST_F(Tray, ImagesGoOnlyToTheLibraryInsideItsMenu)
+{
+    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    MenuImages = strip;
+    struct Way {
+        const char* name;
+        bool thisThread; // else delivered as `how`
+        Delivery how;
+    };
+    static const Way ways[] = {
+        {"sent by this thread", true, Delivery::Posted},
+        {"posted", false, Delivery::Posted},
+        {"sent from another thread", false, Delivery::SentFromThread},
+        {"sent as a notification from another thread", false, Delivery::NotifiedFromThread},
+    };
+    static ItemImageRequest request; // memory of this process that may be written, whoever names it
+    auto ask = [](HWND window, const Way& way) {
+        request = ItemImageRequest{CmdHelp, 9, 9, 9};
+        const LPARAM address = reinterpret_cast<LPARAM>(&request);
+        if (way.thisThread)
+            SendMessageA(window, MenuImageMessage, 0, address);
+        else
+            Deliver(window, way.how, MenuImageMessage, 0, address, 5000);
+        return request.imageKind == MENU_IMAGE_LIST_ENTRY;
+    };
+    enum Where { LibraryMenu, SystemMenu, NoMenu };
+    static const char* const whereNames[] = {"inside the library's menu", "inside the system's menu", "with no menu"};
+    for (Where where : {LibraryMenu, SystemMenu, NoMenu})
+        for (Delivery click : ClickDeliveries) {
+            if (where == NoMenu && click != Delivery::Posted)
+                continue; // no click at all
+            for (const Way& way : ways) {
+                bool answered = false;
+                if (where == LibraryMenu) {
+                    WithLibraryMenuOpen(click, [&](HWND owner) { answered = ask(owner, way); });
+                } else if (where == SystemMenu) {
+                    MenuLibraryPresent = false;
+                    RunModal([&] { DeliverTrayClick(AlertWindow, click, WM_RBUTTONDOWN); },
+                                {[&] {
+                                    if (OpenMenu())
+                                        answered = ask(AlertWindow, way);
+                                    EndMenu();
+                                }});
+                } else {
+                    answered = ask(AlertWindow, way);
+                }
+                const bool expected = where == LibraryMenu && way.thisThread;
+                EXPECT_EQ(expected, answered) << way.name << ", " << whereNames[where] << ", the click "
+                                              << DeliveryName(click);
+            }
+        }
+    // And after the library's menu has closed.
+    WithLibraryMenuOpen(Delivery::NotifiedFromThread, [](HWND) {});
+    EXPECT_FALSE(ask(AlertWindow, ways[0])) << "after the menu";
+    ImageList_Destroy(strip);
+}
+
+// Some pages of each kind for the address table, given back at the end.
+class TestPages {
+public:
+    TestPages() : size(PageSize()) {}
+    ~TestPages()
+    {
+        for (BYTE* base : taken)
+            VirtualFree(base, 0, MEM_RELEASE);
+    }
+    // `count` pages reserved, nothing committed.
+    BYTE* Reserve(int count) { return Keep(static_cast<BYTE*>(VirtualAlloc(nullptr, count * size, MEM_RESERVE, PAGE_NOACCESS))); }
+    // One page of a reservation committed.
+    BYTE* Commit(BYTE* page, DWORD protection = PAGE_READWRITE)
+    {
+        return static_cast<BYTE*>(VirtualAlloc(page, size, MEM_COMMIT, protection));
+    }
+    static void Protect(BYTE* page, DWORD protection)
+    {
+        DWORD old;
+        VirtualProtect(page, PageSize(), protection, &old);
+    }
+    static size_t PageSize()
+    {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        return system.dwPageSize;
+    }
+    const size_t size;
+
+private:
+    BYTE* Keep(BYTE* base)
+    {
+        if (base)
+            taken.push_back(base);
+        return base;
+    }
+    std::vector<BYTE*> taken;
+};
+
+ItemImageRequest RecordInDataSection;
+
+int FunctionWhoseCodeIsAsked() { return 1; }
+
+// The library's record may lie on a stack, a heap or a module's data section: written there.
+// Anything else, whole or in part, is left alone, and a wrong address never crashes.
+TEST_F(Tray, ImageRecordIsWrittenOnlyToWritableMemoryOfThisProcess)
+{
+    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    MenuImages = strip;
+    const uint32_t untouched = 0xA5A5A5A5;
+    const ItemImageRequest fresh{CmdHelp, untouched, untouched, untouched};
+    TestPages pages;
+    const size_t page = pages.size;
+
+    ItemImageRequest onStack = fresh;
+    ItemImageRequest* onHeap = new ItemImageRequest(fresh);
+    RecordInDataSection = fresh;
+    BYTE* readWrite = pages.Commit(pages.Reserve(1));
+    BYTE* executable = pages.Commit(pages.Reserve(1), PAGE_EXECUTE_READWRITE);
+    // Read-write, then a page only reserved: the record at the very end, or half over the edge.
+    BYTE* endOfPage = pages.Commit(pages.Reserve(2));
+    BYTE* beforeReserved = pages.Commit(pages.Reserve(2));
+    // Read-write, then read-only.
+    BYTE* beforeReadOnly = pages.Reserve(2);
+    pages.Commit(beforeReadOnly);
+    pages.Commit(beforeReadOnly + page);
+    BYTE* readOnly = pages.Commit(pages.Reserve(1));
+    BYTE* guarded = pages.Commit(pages.Reserve(1));
+    BYTE* noAccess = pages.Commit(pages.Reserve(1), PAGE_NOACCESS);
+    BYTE* reserved = pages.Reserve(1);
+    BYTE* released = static_cast<BYTE*>(VirtualAlloc(nullptr, page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_TRUE(readWrite && executable && endOfPage && beforeReserved && beforeReadOnly && readOnly && guarded && noAccess &&
+                reserved && released);
+    VirtualFree(released, 0, MEM_RELEASE);
+
+    auto at = [](BYTE* address) { return reinterpret_cast<ItemImageRequest*>(address); };
+    BYTE* atEndOfPage = endOfPage + page - sizeof(ItemImageRequest);
+    BYTE* overTheEdge = beforeReserved + page - 8;
+    BYTE* overIntoReadOnly = beforeReadOnly + page - 8;
+    for (BYTE* place : {readWrite, executable, atEndOfPage, overIntoReadOnly, readOnly, guarded})
+        memcpy(place, &fresh, sizeof fresh);
+    memcpy(overTheEdge, &fresh, 8); // the half that exists
+    TestPages::Protect(beforeReadOnly + page, PAGE_READONLY);
+    TestPages::Protect(readOnly, PAGE_READONLY);
+    TestPages::Protect(guarded, PAGE_READWRITE | PAGE_GUARD);
+
+    struct Case {
+        const char* what;
+        ItemImageRequest* address;
+        bool answered;
+        int readable; // bytes of the record that can be read, to see them untouched
+    };
+    const Case cases[] = {
+        {"on the stack", &onStack, true, 16},
+        {"on the heap", onHeap, true, 16},
+        {"in the data section", &RecordInDataSection, true, 16},
+        {"a read-write page", at(readWrite), true, 16},
+        {"a page that may also be run", at(executable), true, 16},
+        {"the last bytes of a read-write page", at(atEndOfPage), true, 16},
+        {"half over the edge into a reserved page", at(overTheEdge), false, 8},
+        {"half over the edge into a read-only page", at(overIntoReadOnly), false, 16},
+        {"a read-only page", at(readOnly), false, 16},
+        {"a guard page", at(guarded), false, 0},
+        {"a page of no access", at(noAccess), false, 0},
+        {"reserved only", at(reserved), false, 0},
+        {"given back", at(released), false, 0},
+        {"code", reinterpret_cast<ItemImageRequest*>(reinterpret_cast<uintptr_t>(&FunctionWhoseCodeIsAsked)), false, 0},
+        {"null", nullptr, false, 0},
+        {"a small number", reinterpret_cast<ItemImageRequest*>(0x10), false, 0},
+        {"past the top of the address space", reinterpret_cast<ItemImageRequest*>(0xFFFFFFF8u), false, 0},
+    };
+    WithLibraryMenuOpen(Delivery::NotifiedFromThread, [&](HWND owner) {
+        for (const Case& c : cases)
+            SendMessageA(owner, MenuImageMessage, 0, reinterpret_cast<LPARAM>(c.address));
+    });
+    for (const Case& c : cases) {
+        if (c.answered) {
+            EXPECT_EQ(static_cast<uint32_t>(MENU_IMAGE_LIST_ENTRY), c.address->imageKind) << c.what;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(strip), c.address->imageSource) << c.what;
+            EXPECT_EQ(0u, c.address->imageIndex) << c.what;
+        } else if (c.readable >= 8) {
+            EXPECT_EQ(static_cast<uint32_t>(CmdHelp), c.address->commandId) << c.what;
+            EXPECT_EQ(untouched, c.address->imageKind) << c.what;
+            if (c.readable == 16) {
+                EXPECT_EQ(untouched, c.address->imageSource) << c.what;
+                EXPECT_EQ(untouched, c.address->imageIndex) << c.what;
+            }
+        }
+    }
+    MEMORY_BASIC_INFORMATION region{};
+    VirtualQuery(guarded, &region, sizeof region);
+    EXPECT_TRUE(region.Protect & PAGE_GUARD) << "the guard page was not touched";
+    delete onHeap;
+    ImageList_Destroy(strip);
+}
+
+// What any program may post to the alert window (a top-level window hears from the whole
+// desktop): nothing is written, whatever the address, with or without the library's menu open.
+TEST_F(Tray, PostedImageRequestsWriteNothing)
+{
+    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    MenuImages = strip;
+    static ItemImageRequest record;
+    TestPages pages;
+    BYTE* noAccess = pages.Commit(pages.Reserve(1), PAGE_NOACCESS);
+    const uintptr_t addresses[] = {
+        reinterpret_cast<uintptr_t>(&record), 0, 1, 0x10, 0xFFFF, reinterpret_cast<uintptr_t>(noAccess),
+        0x80000000u, 0xFFFFFFF0u,
+    };
+    auto postAll = [&](HWND window) {
+        for (uintptr_t address : addresses) {
+            record = ItemImageRequest{CmdHelp, 9, 9, 9};
+            Deliver(window, Delivery::Posted, MenuImageMessage, 0, static_cast<LPARAM>(address), 5000);
+            EXPECT_EQ(9u, record.imageKind) << "posted with address " << address;
+        }
+    };
+    postAll(AlertWindow);
+    for (Delivery click : ClickDeliveries)
+        WithLibraryMenuOpen(click, postAll);
+    ImageList_Destroy(strip);
+}
+
 // ---- the stand-in library itself, loaded the way the plug-in loads it
 
 class TrayWithLibrary : public Tray {
@@ -564,47 +948,81 @@ protected:
     char savedCwd[MAX_PATH] = "";
 };
 
-std::set<uint32_t> ImageRequestsSeen;
-HHOOK ImageRequestHook;
-LRESULT CALLBACK SeeImageRequests(int code, WPARAM wParam, LPARAM lParam)
+// Each request the window has handled, as the window left the record.
+std::map<uint32_t, ItemImageRequest> ImageAnswersSeen;
+HHOOK ImageAnswerHook;
+LRESULT CALLBACK SeeImageAnswers(int code, WPARAM wParam, LPARAM lParam)
 {
-    const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == MenuImageMessage && sent->hwnd == AlertWindow && sent->lParam)
-        ImageRequestsSeen.insert(reinterpret_cast<const ItemImageRequest*>(sent->lParam)->commandId);
-    return CallNextHookEx(ImageRequestHook, code, wParam, lParam);
+    const CWPRETSTRUCT* handled = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && handled->message == MenuImageMessage && handled->hwnd == AlertWindow &&
+        IsWritableMemory(reinterpret_cast<const void*>(handled->lParam), sizeof(ItemImageRequest))) {
+        const ItemImageRequest* request = reinterpret_cast<const ItemImageRequest*>(handled->lParam);
+        ImageAnswersSeen[request->commandId] = *request;
+    }
+    return CallNextHookEx(ImageAnswerHook, code, wParam, lParam);
 }
 
-TEST_F(TrayWithLibrary, StandInShowsTheMenuAsksForImagesAndSendsTheCommand)
+// The stand-in's menu drawn with the images the window gave it, however the click came; a
+// request posted meanwhile gets nothing.
+TEST_F(TrayWithLibrary, StandInShowsTheMenuWithItsImagesAndSendsTheCommand)
 {
     ASSERT_TRUE(CopyInto(pluginFolder, MenuLibraryBuilt, "Fenwyx.dll"));
     ModuleHandle = pluginModule;
     MenuLibraryPresent = true;
-    ImageRequestsSeen.clear();
-    ImageRequestHook = SetWindowsHookExA(WH_CALLWNDPROC, SeeImageRequests, nullptr, GetCurrentThreadId());
-    MenuSeen seen;
-    TakeQueued(AlertWindow);
-    RunModal([&] { OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); },
-             {[&] {
-                 seen = ReadOpenMenu();
-                 // The mnemonic of "Call &log...".
-                 HWND menu = OpenMenuWindow();
-                 if (menu)
-                     PostMessageA(menu, WM_CHAR, 'l', 0);
-             }});
-    UnhookWindowsHookEx(ImageRequestHook);
-    EXPECT_TRUE(seen.opened);
-    EXPECT_TRUE(seen.ownerDrawn) << "drawn by the library, not by the system";
-    EXPECT_EQ((std::set<uint32_t>{CmdConfigure, CmdShowLog, CmdOutgoingCall, CmdToggleStartup, CmdHelp, CmdAbout,
-                                  CmdExit}),
-              ImageRequestsSeen);
-    int commands = 0;
-    for (const MSG& msg : TakeQueued(AlertWindow))
-        if (msg.message == WM_COMMAND) {
-            ++commands;
-            EXPECT_EQ(static_cast<WPARAM>(CmdShowLog), msg.wParam);
-            EXPECT_EQ(0, msg.lParam);
+    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    MenuImages = strip;
+    const uintptr_t list = reinterpret_cast<uintptr_t>(strip), tray = reinterpret_cast<uintptr_t>(TrayIcon);
+    // As the window leaves each request: the stand-in asks with the fields at zero.
+    const std::map<uint32_t, ItemImageRequest> expected = {
+        {CmdConfigure, {CmdConfigure, MENU_IMAGE_LIST_ENTRY, list, 1}},
+        {CmdShowLog, {CmdShowLog, 0, 0, 0}},
+        {CmdOutgoingCall, {CmdOutgoingCall, 0, 0, 0}},
+        {CmdToggleStartup, {CmdToggleStartup, 0, 0, 0}},
+        {CmdHelp, {CmdHelp, MENU_IMAGE_LIST_ENTRY, list, 0}},
+        {CmdAbout, {CmdAbout, MENU_IMAGE_ICON, tray, 0}},
+        {CmdExit, {CmdExit, 0, 0, 0}},
+    };
+    for (Delivery how : ClickDeliveries) {
+        ImageAnswersSeen.clear();
+        static ItemImageRequest posted;
+        posted = ItemImageRequest{CmdHelp, 9, 9, 9};
+        ImageAnswerHook = SetWindowsHookExA(WH_CALLWNDPROCRET, SeeImageAnswers, nullptr, GetCurrentThreadId());
+        MenuSeen seen;
+        TakeQueued(AlertWindow);
+        RunModal([&] { DeliverTrayClick(AlertWindow, how, WM_RBUTTONDOWN); },
+                    {[&] {
+                         seen = ReadOpenMenu();
+                         PostMessageA(AlertWindow, MenuImageMessage, 0, reinterpret_cast<LPARAM>(&posted));
+                     },
+                     [&] {
+                         // The mnemonic of "Call &log...".
+                         HWND menu = OpenMenuWindow();
+                         if (menu)
+                             PostMessageA(menu, WM_CHAR, 'l', 0);
+                     }});
+        UnhookWindowsHookEx(ImageAnswerHook);
+        EXPECT_TRUE(seen.opened) << DeliveryName(how);
+        EXPECT_TRUE(seen.ownerDrawn) << "drawn by the library, not by the system; " << DeliveryName(how);
+        ASSERT_EQ(expected.size(), ImageAnswersSeen.size()) << DeliveryName(how);
+        for (const auto& item : expected) {
+            const ItemImageRequest& answer = ImageAnswersSeen[item.first];
+            EXPECT_EQ(item.second.imageKind, answer.imageKind) << item.first << ", " << DeliveryName(how);
+            EXPECT_EQ(item.second.imageSource, answer.imageSource) << item.first << ", " << DeliveryName(how);
+            EXPECT_EQ(item.second.imageIndex, answer.imageIndex) << item.first << ", " << DeliveryName(how);
         }
-    EXPECT_EQ(1, commands);
+        EXPECT_EQ(9u, posted.imageKind) << "posted during the menu; " << DeliveryName(how);
+        int commands = 0;
+        for (const MSG& msg : TakeQueued(AlertWindow)) {
+            EXPECT_NE(MenuImageMessage, msg.message) << "the posted request was dispatched by the menu's loop";
+            if (msg.message == WM_COMMAND) {
+                ++commands;
+                EXPECT_EQ(static_cast<WPARAM>(CmdShowLog), msg.wParam);
+                EXPECT_EQ(0, msg.lParam);
+            }
+        }
+        EXPECT_EQ(1, commands) << DeliveryName(how);
+    }
+    ImageList_Destroy(strip);
     HMODULE library = GetModuleHandleA("Fenwyx.dll");
     ASSERT_NE(nullptr, library);
     char path[MAX_PATH] = "";
