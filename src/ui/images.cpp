@@ -60,15 +60,15 @@ void LoadStartupImages()
 
 HICON ProductPicture()
 {
-    // Loaded on first use and kept for the process, as the start-up images are. A plain flag
-    // rather than a guarded local static: the guard would pull the C++ runtime's locks and
-    // exception support into the DLL, and only the alert window's thread gets here.
-    if (!images.productPictureLoaded) {
-        images.productPictureLoaded = true;
-        images.productPicture = static_cast<HICON>(
+    // A plain flag rather than a guarded local static: the guard would pull the C++ runtime's
+    // locks and exception support into the DLL, and only the alert window's thread gets here.
+    LoadedOnce& slot = images.ProductPictureSlot;
+    if (!slot.loaded) {
+        slot.loaded = true;
+        slot.icon = static_cast<HICON>(
             LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXICON, SM_CYICON, RGB(255, 0, 255)));
     }
-    return images.productPicture;
+    return slot.icon;
 }
 
 void DestroyMenuImages()

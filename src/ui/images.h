@@ -3,6 +3,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+struct LoadedOnce {
+    bool loaded;
+    HICON icon;
+};
+
 // The images loaded at start and kept for the process, but for MenuImages, which ShutDown
 // destroys; all null before the load.
 struct UiImages {
@@ -13,8 +18,7 @@ struct UiImages {
     // The language of the resource module's strings, for the buttons of its message boxes.
     LANGID ResourceLanguage;
     // ProductPicture's, loaded on first use.
-    HICON productPicture;
-    bool productPictureLoaded;
+    LoadedOnce ProductPictureSlot;
 };
 extern UiImages images;
 
@@ -29,6 +33,7 @@ void LoadStartupImages();
 void LoadMenuImages();
 void DestroyMenuImages();
 // The product's icon at the large size, for the alert window's body: a custom "icon_moh.ico"
-// replaces it there too, not only in the caption and the tray.
+// replaces it there too, not only in the caption and the tray. Loaded on first use and kept
+// for the process, as the start-up images are.
 HICON ProductPicture();
 void DetectResourceLanguage();
