@@ -1,5 +1,5 @@
-// Helpers for the call-waiting controller's tests (see controller_bench.h).
-#include "controller_bench.h"
+// Helpers for the call-waiting controller's tests (see controller_rig.h).
+#include "controller_rig.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"
@@ -9,7 +9,7 @@
 
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 
-namespace bench {
+namespace rig {
 
 std::string Res(int id)
 {
@@ -85,4 +85,4 @@ HWND OtherProgramWindow(const char* title)
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-} // namespace bench
+} // namespace rig

@@ -1,12 +1,12 @@
 // Helpers for the call-waiting controller's tests: resource texts as the code formats them,
 // driver events through AlertMOH, and the timeline without the desktop-dependent lines.
 #pragma once
-#include "harness.h"
+#include "rig.h"
 #include <stdint.h>
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 std::string Res(int id);
 std::string ResInt(int id, int value);
@@ -33,4 +33,4 @@ std::vector<std::string> UnidentifiedCallerTrace();
 // away from where the plug-in's windows open. The caller destroys it.
 HWND OtherProgramWindow(const char* title);
 
-} // namespace bench
+} // namespace rig

@@ -1,6 +1,6 @@
 // GoogleTest's main, with the common controls registered once for every test, the watchdog
 // (--watchdog=SECONDS, 0 for none; 60 by default) and its temporary files removed at the end.
-#include "tray_bench.h"
+#include "tray_rig.h"
 #include "watchdog.h"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (strncmp(argv[i], "--watchdog=", 11) == 0)
             watchdogSeconds = strtoul(argv[i] + 11, nullptr, 10);
-    bench::StartWatchdog(watchdogSeconds);
+    rig::StartWatchdog(watchdogSeconds);
     int result = RUN_ALL_TESTS();
-    bench::RemoveTemporaryFiles();
+    rig::RemoveTemporaryFiles();
     return result;
 }

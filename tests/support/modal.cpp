@@ -1,7 +1,7 @@
 // The messages a test takes from a window's queue (see modal.h).
 #include "modal.h"
 
-namespace bench {
+namespace rig {
 
 std::vector<MSG> TakeQueued(HWND window)
 {
@@ -12,4 +12,4 @@ std::vector<MSG> TakeQueued(HWND window)
     return taken;
 }
 
-} // namespace bench
+} // namespace rig

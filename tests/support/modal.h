@@ -6,9 +6,9 @@
 #include <windows.h>
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 // Messages waiting for `window`, taken from the queue without dispatching them.
 std::vector<MSG> TakeQueued(HWND window);
 
-} // namespace bench
+} // namespace rig

@@ -3,7 +3,7 @@
 #include "frame/paths.h"
 #include <stdio.h>
 
-namespace bench {
+namespace rig {
 
 RECT ScreenRectOf(HWND window)
 {
@@ -119,4 +119,4 @@ std::string BitmapFile(int width, int height, int bitsPerPixel, const std::vecto
     return out;
 }
 
-} // namespace bench
+} // namespace rig

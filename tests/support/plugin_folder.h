@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 // The dialog's outer rectangle, and a control's rectangle in its parent's client coordinates.
 RECT ScreenRectOf(HWND window);
@@ -39,4 +39,4 @@ private:
 // table of up to 16 colours (0x00BBGGRR), pixel i taking colour i modulo the table's size.
 std::string BitmapFile(int width, int height, int bitsPerPixel, const std::vector<uint32_t>& colors = {});
 
-} // namespace bench
+} // namespace rig

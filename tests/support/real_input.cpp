@@ -2,7 +2,7 @@
 #include "real_input.h"
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 void ClickCentreOf(HWND window)
 {
@@ -37,4 +37,4 @@ void PressKeys(std::initializer_list<WORD> keys)
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
 
-} // namespace bench
+} // namespace rig

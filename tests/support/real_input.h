@@ -4,11 +4,11 @@
 #include <windows.h>
 #include <initializer_list>
 
-namespace bench {
+namespace rig {
 
 // Moves the pointer to the centre of `window` and clicks the left button there.
 void ClickCentreOf(HWND window);
 // Presses and releases each virtual key in turn.
 void PressKeys(std::initializer_list<WORD> keys);
 
-} // namespace bench
+} // namespace rig

@@ -1,5 +1,5 @@
-// The in-process test bench (see harness.h).
-#include "harness.h"
+// The in-process test rig (see rig.h).
+#include "rig.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "driver_sim.h"
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <string.h>
 
-namespace bench {
+namespace rig {
 
 std::vector<std::string> Timeline;
 std::vector<std::string> Reads;
@@ -258,12 +258,12 @@ static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(promptHook, code, wParam, lParam);
 }
 
-static std::string BenchFolder()
+static std::string RigFolder()
 {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%smoh-bench-%lu", temp, GetCurrentProcessId());
+    snprintf(folder, sizeof folder, "%smoh-rig-%lu", temp, GetCurrentProcessId());
     CreateDirectoryA(folder, nullptr);
     return folder;
 }
@@ -343,7 +343,7 @@ bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds)
     return true;
 }
 
-void Bench::SetUp()
+void Rig::SetUp()
 {
     static HMODULE resources = LoadLibraryA(MOH_DIST_DIR "/mohrc.dll");
     ASSERT_NE(nullptr, resources) << "the resource module is built into " MOH_DIST_DIR;
@@ -351,15 +351,15 @@ void Bench::SetUp()
         WNDCLASSA recorderClass{};
         recorderClass.lpfnWndProc = RecorderProc;
         recorderClass.hInstance = GetModuleHandleA(nullptr);
-        recorderClass.lpszClassName = "MohBenchRecorder";
+        recorderClass.lpszClassName = "MohRigRecorder";
         RegisterClassA(&recorderClass);
-        recorder = CreateWindowA("MohBenchRecorder", "", 0, 0, 0, 0, 0, nullptr, nullptr,
+        recorder = CreateWindowA("MohRigRecorder", "", 0, 0, 0, 0, 0, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
     }
     promptHook = SetWindowsHookExA(WH_CBT, PromptHook, nullptr, GetCurrentThreadId());
 
     // What changes while the plug-in runs goes back to its state at load; the paths, fixed
-    // at load, point at the bench's own files (a fixture may have pointed ModuleHandle at a
+    // at load, point at the rig's own files (a fixture may have pointed ModuleHandle at a
     // folder of its own already).
     settings = Settings{};
     callState = CallState{};
@@ -367,7 +367,7 @@ void Bench::SetUp()
     ForgetMenuLibrary();
     tray = TrayState{};
 
-    std::string folder = BenchFolder();
+    std::string folder = RigFolder();
     snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", folder.c_str());
     snprintf(paths.CallLogPath, sizeof paths.CallLogPath, "%s\\incoming.log", folder.c_str());
     snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", folder.c_str());
@@ -392,7 +392,7 @@ void Bench::SetUp()
         CreateAlert();
 }
 
-void Bench::CreateAlert()
+void Rig::CreateAlert()
 {
     HWND alert = CreateAlertWindow(nullptr);
     ASSERT_NE(nullptr, alert);
@@ -400,7 +400,7 @@ void Bench::CreateAlert()
     ClearTimeline();
 }
 
-void Bench::TearDown()
+void Rig::TearDown()
 {
     if (AlertWindow)
         DestroyWindow(AlertWindow);
@@ -417,7 +417,7 @@ void Bench::TearDown()
     DriverControl = nullptr;
 }
 
-} // namespace bench
+} // namespace rig
 
 // The tests' own timers and sounds: recorded, never real, so every tick is delivered by hand.
 // Windows lets only the window's own thread set its timers (Wine is more lenient): a start
@@ -430,21 +430,21 @@ static std::string OffThreadMark()
 
 void StartAlertTimer(UINT_PTR timer, UINT milliseconds)
 {
-    bench::Timeline.push_back("timer start " + std::to_string(timer) + " " + std::to_string(milliseconds) +
+    rig::Timeline.push_back("timer start " + std::to_string(timer) + " " + std::to_string(milliseconds) +
                               OffThreadMark());
 }
 
 void StopAlertTimer(UINT_PTR timer)
 {
-    bench::Timeline.push_back("timer stop " + std::to_string(timer));
+    rig::Timeline.push_back("timer stop " + std::to_string(timer));
 }
 
 void PlayAlertSound(const char* name)
 {
-    bench::Timeline.push_back(std::string("sound play ") + (name ? name : "(null)"));
+    rig::Timeline.push_back(std::string("sound play ") + (name ? name : "(null)"));
 }
 
 void StopAlertSound()
 {
-    bench::Timeline.push_back("sound stop");
+    rig::Timeline.push_back("sound stop");
 }

@@ -1,4 +1,4 @@
-// The in-process test bench: one timeline that records trace lines, driver requests, prompts,
+// The in-process test rig: one timeline that records trace lines, driver requests, prompts,
 // timers and sounds in the order they happen; a simulated driver; a private settings file; and
 // the real alert window created from the built resource module.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 // Everything that happened, one entry each, e.g.
 //   "trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
@@ -77,10 +77,10 @@ void Pump(int milliseconds);
 // ended, so that nothing it holds acts on a test that has moved on; the result is false.
 bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds);
 
-// The whole bench: a fresh settings file, state at load, the recorder as trace viewer, the
+// The whole rig: a fresh settings file, state at load, the recorder as trace viewer, the
 // simulated driver as DriverControl, the resource module, and (unless told not to) the alert
 // window created as CreateMOH creates it, with the timeline cleared afterwards.
-class Bench : public testing::Test {
+class Rig : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -90,24 +90,24 @@ protected:
     bool createAlertInSetUp = true;
 };
 
-} // namespace bench
+} // namespace rig
 
-namespace bench {
+namespace rig {
 // Whether `actual` is `expected`, entry by entry. An expected entry that starts with "?" is
 // optional, as in Wine's message tables: between two required entries, the entries marked
 // optional there may appear any number of times, in any order, or not at all. It is for steps
 // that may repeat without meaning, such as stopping a ringing that has already stopped.
 bool MatchesSequence(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
-} // namespace bench
+} // namespace rig
 
 // Compares the timeline (filtered) with the expected entries and prints both on failure.
 #define EXPECT_SEQUENCE(actual, ...)                                                   \
     do {                                                                               \
         std::vector<std::string> expected_ = __VA_ARGS__;                              \
         std::vector<std::string> actual_ = (actual);                                   \
-        EXPECT_TRUE(bench::MatchesSequence(expected_, actual_))                        \
+        EXPECT_TRUE(rig::MatchesSequence(expected_, actual_))                        \
             << "expected:\n"                                                           \
-            << bench::Dump(expected_) << "actual:\n"                                   \
-            << bench::Dump(actual_) << "whole timeline:\n"                             \
-            << bench::Dump(bench::Timeline);                                           \
+            << rig::Dump(expected_) << "actual:\n"                                   \
+            << rig::Dump(actual_) << "whole timeline:\n"                             \
+            << rig::Dump(rig::Timeline);                                           \
     } while (0)

@@ -1,12 +1,12 @@
-// Helpers for the tray, image and viewer tests (see tray_bench.h).
-#include "tray_bench.h"
+// Helpers for the tray, image and viewer tests (see tray_rig.h).
+#include "tray_rig.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"
 #include <stdio.h>
 #include <string.h>
 #include <map>
 
-namespace bench {
+namespace rig {
 
 std::vector<ShellCall> ShellCalls;
 bool ShellRefusesAdd;
@@ -245,7 +245,7 @@ std::string FreshFolder(const char* name)
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%smoh-bench-%lu-%s", temp, GetCurrentProcessId(), name);
+    snprintf(folder, sizeof folder, "%smoh-rig-%lu-%s", temp, GetCurrentProcessId(), name);
     RemoveFolder(folder);
     CreateDirectoryA(folder, nullptr);
     return folder;
@@ -284,4 +284,4 @@ bool CopyInto(const std::string& folder, const char* from, const char* name)
     return CopyFileA(from, (folder + "\\" + name).c_str(), FALSE) != FALSE;
 }
 
-} // namespace bench
+} // namespace rig

@@ -1,12 +1,12 @@
 // Helpers for the tray, image and viewer tests: a recorder in place of the shell's icon calls,
 // icons compared by their pixels, and folders with files that the plug-in looks for.
 #pragma once
-#include "harness.h"
+#include "rig.h"
 #include <shellapi.h>
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 // Each Shell_NotifyIcon call, with a copy of the record it was given. NIM_ADD fails while
 // `ShellRefusesAdd` is set, as when there is no notification area.
@@ -58,12 +58,12 @@ private:
 std::vector<uint32_t> IconPixels(HICON icon);
 HICON LoadIconFile(const std::string& path, int cx, int cy);
 
-// A fresh folder under the bench folder (removed with its files first).
+// A fresh folder under the rig folder (removed with its files first).
 std::string FreshFolder(const char* name);
 bool CopyInto(const std::string& folder, const char* from, const char* name);
 void RemoveFolder(const std::string& folder);
-// Every file and folder this process made in the temporary folder ("moh-bench-PID",
-// "moh-bench-PID-NAME", "moh-plugin-PID-N", "moh-include-PID", "moh-capture-PID-NAME.png"),
+// Every file and folder this process made in the temporary folder ("moh-rig-PID",
+// "moh-rig-PID-NAME", "moh-plugin-PID-N", "moh-include-PID", "moh-capture-PID-NAME.png"),
 // folders with what is in them.
 void RemoveTemporaryFiles();
 
@@ -74,4 +74,4 @@ extern const char* const ResourceModuleBuilt;
 extern const char* const SampleImagesDir; // icons and the menu strip drawn for the custom folder
 extern const char* const ProductIconsDir; // the resource module's icon files
 
-} // namespace bench
+} // namespace rig

@@ -3,9 +3,9 @@
 // registers, its stack, the timeline's last entries) and no heap is touched, since the thread
 // may have stopped inside the heap's lock.
 #include "watchdog.h"
-#include "harness.h"
+#include "rig.h"
 #include "modal.h"
-#include "tray_bench.h"
+#include "tray_rig.h"
 #include "controller/call_state.h"
 #include "ui/alert_window.h"
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace rig {
 
 namespace {
 
@@ -449,7 +449,7 @@ void ReportWindows()
     Say("\n");
 }
 
-void ReportBench()
+void ReportRig()
 {
     static const char* const modes[] = {"Idle", "Deciding", "OnHold"};
     const unsigned mode = static_cast<unsigned>(alertModeSeen);
@@ -487,7 +487,7 @@ void ReportAndFail(DWORD silentMs)
         Say("  the running test: %s\n", test);
     else
         Say("  between tests, after %s\n", ended[0] ? ended : "(none)");
-    ReportBench();
+    ReportRig();
     ReportWindows();
     ReportStack();
     Say("watchdog: the unit program fails\n");
@@ -536,4 +536,4 @@ void StartWatchdog(DWORD seconds)
     CloseHandle(CreateThread(nullptr, 0, Watch, nullptr, 0, nullptr));
 }
 
-} // namespace bench
+} // namespace rig

@@ -4,11 +4,11 @@
 #pragma once
 #include <windows.h>
 
-namespace bench {
+namespace rig {
 
 enum { WATCHDOG_EXIT_CODE = 3 };
 
 // Called on the main thread once the tests are known; 0 seconds turns the watchdog off.
 void StartWatchdog(DWORD seconds);
 
-} // namespace bench
+} // namespace rig

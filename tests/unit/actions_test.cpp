@@ -1,6 +1,6 @@
 // The user's decisions: the order of traces, driver requests and prompts in both handset
 // modes, the prompts themselves, the wait before an automatic accept, and what each leaves.
-#include "controller_bench.h"
+#include "controller_rig.h"
 #include "real_input.h"
 #include "moh.h"
 #include "../../resources/ids.h"
@@ -15,11 +15,11 @@
 #include "ui/foreground.h"
 #include <functional>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
-class Actions : public Bench {};
+class Actions : public Rig {};
 
 struct SequenceRow {
     const char* situation;

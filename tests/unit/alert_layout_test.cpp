@@ -1,16 +1,16 @@
 // The alert window's layouts, written out control by control: what each step of a call shows
 // and offers. A control a layout does not name keeps whatever state it had.
-#include "harness.h"
+#include "rig.h"
 #include "../../resources/ids.h"
 #include "ui/alert_layout.h"
 #include "ui/alert_window.h"
 #include <map>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
-class AlertLayoutTest : public Bench {};
+class AlertLayoutTest : public Rig {};
 
 const struct {
     const char* name;

@@ -1,6 +1,6 @@
 // The alert window: what each message and command leads to, its start-up and its colours.
-#include "harness.h"
-#include "tray_bench.h"
+#include "rig.h"
+#include "tray_rig.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
@@ -12,7 +12,7 @@
 #include "moh.h"
 #include <functional>
 
-using namespace bench;
+using namespace rig;
 
 TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
 {
@@ -56,13 +56,13 @@ TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
             << c.refused;
 }
 
-class AlertInitTest : public Bench {
+class AlertInitTest : public Rig {
 protected:
     AlertInitTest() { createAlertInSetUp = false; }
     void TearDown() override
     {
         images.WindowIcon = savedIcon;
-        Bench::TearDown();
+        Rig::TearDown();
     }
     HICON savedIcon = images.WindowIcon;
 };
@@ -105,7 +105,7 @@ TEST_F(AlertInitTest, TakesTitleIconBrushAndSettingsAndStaysHidden)
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
 }
 
-class AlertWindowTest : public Bench {
+class AlertWindowTest : public Rig {
 protected:
     // The window shown, so that "changes nothing" includes "stays on screen".
     void Show() { ShowWindow(AlertWindow, SW_SHOWNORMAL); }
@@ -265,19 +265,19 @@ TEST_F(AlertWindowTest, ColoursCountdownsGreenOnBlackAndTheRestBlue)
 // session, one step per tick, since the call does not return before the plug-in ends.
 // The notification area is the recorder's: an icon added to Wine's desktop and deleted again
 // leaves tooltip windows behind there for the rest of the server's life.
-class CreateMohTest : public Bench {
+class CreateMohTest : public Rig {
 protected:
     CreateMohTest() { createAlertInSetUp = false; }
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         tray.TrayShell = RecordShell;
     }
     void TearDown() override
     {
         tray.TrayShell = Shell_NotifyIconA;
         tray.TrayIconData = NOTIFYICONDATAA{};
-        Bench::TearDown();
+        Rig::TearDown();
     }
 
     static std::vector<std::function<void()>> steps;

@@ -1,11 +1,11 @@
 // The call log append: the file it leaves behind, written whole beside the log and put in its place.
-#include "controller_bench.h"
+#include "controller_rig.h"
 #include "callerid/call_log.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -61,7 +61,7 @@ void Append(const IncomingCallRecord& record)
     AppendCallLog();
 }
 
-class CallLog : public Bench {};
+class CallLog : public Rig {};
 
 TEST_F(CallLog, FirstSecondAndEleventhCall)
 {

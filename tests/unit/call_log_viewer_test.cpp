@@ -1,9 +1,9 @@
 // The call-log viewer: the selection rule, and the real viewer opened from the alert window
 // over log files written here.
-#include "harness.h"
-#include "controller_bench.h"
+#include "rig.h"
+#include "controller_rig.h"
 #include "modal.h"
-#include "tray_bench.h"
+#include "tray_rig.h"
 #include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
@@ -18,7 +18,7 @@
 #include <string.h>
 #include <functional>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -64,11 +64,11 @@ TEST(SelectionAnswerFor, RowsCanNeitherBeSelectedNorDeselected)
 
 // ---- the real viewer
 
-class Viewer : public Bench {
+class Viewer : public Rig {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         savedIcon = images.WindowIcon;
         callLogViewer.CallLogOpen = false;
     }
@@ -76,7 +76,7 @@ protected:
     {
         images.WindowIcon = savedIcon;
         DeleteFileA(paths.CallLogPath);
-        Bench::TearDown();
+        Rig::TearDown();
     }
     static void WriteLog(const std::vector<unsigned char>& bytes)
     {

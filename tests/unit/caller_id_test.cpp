@@ -1,6 +1,6 @@
 // Caller identification: parsing the driver's block (never past its length), the markers for
 // a withheld or unavailable caller, the unidentified caller, and the date and time stamp.
-#include "controller_bench.h"
+#include "controller_rig.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "callerid/caller_id.h"
@@ -8,7 +8,7 @@
 #include "frame/settings.h"
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(ParseCallerId, ReadsNothingPastTheBlock)
     VirtualFree(area, 0, MEM_RELEASE);
 }
 
-class CallerId : public Bench {};
+class CallerId : public Rig {};
 
 struct MarkerRow {
     const char* situation;

@@ -1,12 +1,12 @@
 // The callers file on disk: where it lies, what a write leaves behind, hand edits read at
 // once, and files that cannot be read or must not be rewritten left exactly as they were.
-#include "harness.h"
+#include "rig.h"
 #include "callerid/callers_file.h"
 #include "frame/paths.h"
 #include "../../resources/ids.h"
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -36,12 +36,12 @@ CallerKey Number(const char* number)
     return CallerKeyOf(number);
 }
 
-class CallersFile : public Bench {
+class CallersFile : public Rig {
 protected:
     void SetUp() override
     {
         createAlertInSetUp = false;
-        Bench::SetUp();
+        Rig::SetUp();
         char buffer[PATH_SIZE];
         ASSERT_TRUE(CallersFilePath(buffer, sizeof buffer));
         path = buffer;
@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         Clear();
-        Bench::TearDown();
+        Rig::TearDown();
     }
     void Clear()
     {

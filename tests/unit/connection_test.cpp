@@ -1,6 +1,6 @@
 // Connection tracking: the V.92 decision, the handset mode, the reset, and the start-up
 // synchronisation with the driver's state.
-#include "controller_bench.h"
+#include "controller_rig.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -35,7 +35,7 @@ long FileSize(const char* path)
     return static_cast<long>(data.nFileSizeLow);
 }
 
-class Connection : public Bench {};
+class Connection : public Rig {};
 
 struct V92Row {
     const char* situation;
@@ -218,7 +218,7 @@ struct SyncRow {
     int holdControlsShown; // -1: left as the template has them
 };
 
-class Synchronize : public Bench {
+class Synchronize : public Rig {
 public:
     Synchronize() { createAlertInSetUp = false; }
 };

@@ -1,7 +1,7 @@
 // Countdowns and ringing, driven tick by tick: the decision countdown's end, the hold
 // warning, blink, time-out sound and disconnect, the delayed hold start, and the ring.
-#include "controller_bench.h"
-#include "tray_bench.h"
+#include "controller_rig.h"
+#include "tray_rig.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "controller/actions.h"
@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <limits.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -30,7 +30,7 @@ bool Contains(const std::vector<std::string>& entries, const std::string& entry)
 
 void Tick(UINT_PTR timer) { OnAlertTimer(timer); }
 
-class Countdown : public Bench {};
+class Countdown : public Rig {};
 
 TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
 {

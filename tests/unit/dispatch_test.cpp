@@ -1,5 +1,5 @@
 // AlertMOH: each event is named in the trace by its class's table before it is acted on.
-#include "harness.h"
+#include "rig.h"
 #include "moh.h"
 #include "controller/call_state.h"
 #include "driver/names.h"
@@ -7,7 +7,7 @@
 #include "ui/alert_window.h"
 #include <algorithm>
 
-using namespace bench;
+using namespace rig;
 
 static void Send(uint32_t eventClass, int32_t value)
 {
@@ -15,7 +15,7 @@ static void Send(uint32_t eventClass, int32_t value)
     AlertMOH(eventClass, &event);
 }
 
-class DispatchTest : public Bench {};
+class DispatchTest : public Rig {};
 
 TEST_F(DispatchTest, EachClassIsTracedByItsOwnTable)
 {

@@ -1,21 +1,21 @@
 // Clearing the screen for the alert, with real top-level windows in the Wine virtual desktop.
 // PresentAlert minimizes every qualifying window of the desktop: each test destroys its own.
-#include "harness.h"
+#include "rig.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
 #include "ui/foreground.h"
 #include <algorithm>
 
-using namespace bench;
+using namespace rig;
 
-class ForegroundTest : public Bench {
+class ForegroundTest : public Rig {
 protected:
     void TearDown() override
     {
         for (auto it = windows.rbegin(); it != windows.rend(); ++it)
             DestroyWindow(*it);
         windows.clear();
-        Bench::TearDown();
+        Rig::TearDown();
     }
 
     // A top-level window of `className` (registered here unless it is a system class);

@@ -1,16 +1,16 @@
 // Strings of the resource module used as formats: only one that takes exactly the value the
 // code passes, in a field no wider than its text, is formatted; any other is shown as it
 // stands, and traced once.
-#include "harness.h"
+#include "rig.h"
 #include "../../resources/ids.h"
 #include "frame/format_check.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
 #include "ui/controls.h"
 
-using namespace bench;
+using namespace rig;
 
-class ResourceFormats : public Bench {};
+class ResourceFormats : public Rig {};
 
 TEST_F(ResourceFormats, AWrongStringIsShownAsItStandsAndTracedOnce)
 {

@@ -1,7 +1,7 @@
 // The about box from its information file, the help file's path and the help control's
 // loading, and closing only this process's help window.
-#include "harness.h"
-#include "controller_bench.h"
+#include "rig.h"
+#include "controller_rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
 #include "../fakes/fake_help.h"
@@ -13,7 +13,7 @@
 #include <objbase.h>
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -76,17 +76,17 @@ std::string Lower(std::string text)
 
 } // namespace
 
-class HelpTest : public Bench {
+class HelpTest : public Rig {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         ResetHelp();
     }
     void TearDown() override
     {
         ResetHelp();
-        Bench::TearDown();
+        Rig::TearDown();
     }
     static void ResetHelp()
     {
@@ -359,7 +359,7 @@ TEST(HelpFiles, TheSettingsPagesContextOpensTheSettingsTopic)
     CoUninitialize();
 }
 
-class AboutTest : public Bench {
+class AboutTest : public Rig {
 protected:
     struct Seen {
         std::string title, name, version, legal;

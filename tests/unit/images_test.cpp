@@ -1,23 +1,23 @@
 // The pictures: each start-up image from the custom folder or the resource module, the loader's
 // kinds and sizes, and the resource module's language.
-#include "harness.h"
-#include "tray_bench.h"
+#include "rig.h"
+#include "tray_rig.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
 #include "ui/images.h"
 #include <functional>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
-class Images : public Bench {
+class Images : public Rig {
 protected:
     Images() { createAlertInSetUp = false; }
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         saved = images;
         RemoveFolder(paths.CustomImageDir);
     }
@@ -26,7 +26,7 @@ protected:
         ReleaseLoaded();
         images = saved;
         RemoveFolder(paths.CustomImageDir);
-        Bench::TearDown();
+        Rig::TearDown();
     }
     void ReleaseLoaded()
     {

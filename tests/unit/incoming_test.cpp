@@ -1,6 +1,6 @@
 // Incoming call handling: every row of the remote-response decision table, the call-waiting
 // tone, the on-hold layout, and one whole call from the tone to the reconnection.
-#include "controller_bench.h"
+#include "controller_rig.h"
 #include "moh.h"
 #include "../../resources/ids.h"
 #include "controller/actions.h"
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -24,7 +24,7 @@ bool WasRead(const char* param)
 }
 
 // "@caller" stands for the trace of an unidentified caller; the resource texts it holds can
-// only be loaded once the bench is up.
+// only be loaded once the rig is up.
 std::vector<std::string> Expand(const std::vector<std::string>& steps)
 {
     std::vector<std::string> out;
@@ -254,7 +254,7 @@ std::vector<ResponseRow> ResponseRows()
     return rows;
 }
 
-class ResponseTable : public Bench, public testing::WithParamInterface<ResponseRow> {};
+class ResponseTable : public Rig, public testing::WithParamInterface<ResponseRow> {};
 
 TEST_P(ResponseTable, Row)
 {
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Decisions, ResponseTable, testing::ValuesIn(ResponseRow
                              return name + "_" + std::to_string(info.index);
                          });
 
-class Incoming : public Bench {};
+class Incoming : public Rig {};
 
 TEST_F(Incoming, CallWaitingTonePreparesTheButtons)
 {

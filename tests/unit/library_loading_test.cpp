@@ -1,9 +1,9 @@
 // Libraries by full path only: a copy of the same name in the current folder is never taken.
-#include "tray_bench.h"
+#include "tray_rig.h"
 #include "frame/paths.h"
 #include <string>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The plug-in's own dialogs (about box, call log, settings sheet) opened from the tray while a
 // call comes in: the alert comes in front of them and takes real clicks and keys, the dialog is
 // left where it was, and closing it afterwards leaves the alert as the call needs it.
-#include "controller_bench.h"
+#include "controller_rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
 #include "real_input.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <functional>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -59,11 +59,11 @@ bool SameRect(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-class OwnDialogs : public Bench {
+class OwnDialogs : public Rig {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         plugin.Write("aboutn.ini", "[Ovira.exe]\r\nTitle=About the product\r\n");
         settings.EnableCallerID = 1;
         settings.Timeout = 30;
@@ -76,7 +76,7 @@ protected:
     void TearDown() override
     {
         DestroyWindow(editor);
-        Bench::TearDown();
+        Rig::TearDown();
     }
 
     static void PresentWaitingCall()

@@ -1,14 +1,14 @@
-// The bench itself: the recorder sees trace lines and the simulated driver's requests in order.
-#include "harness.h"
+// The rig itself: the recorder sees trace lines and the simulated driver's requests in order.
+#include "rig.h"
 #include "driver/driver_control.h"
 #include "frame/trace.h"
 #include <gtest/gtest-spi.h>
 
-using namespace bench;
+using namespace rig;
 
-class BenchTest : public Bench {};
+class RigTest : public Rig {};
 
-TEST_F(BenchTest, RecordsTraceAndDriverInOneTimeline)
+TEST_F(RigTest, RecordsTraceAndDriverInOneTimeline)
 {
     DriverParams[PARAM_LINK_MODE] = 15;
     EXPECT_EQ(15, ReadLinkMode());
@@ -20,7 +20,7 @@ TEST_F(BenchTest, RecordsTraceAndDriverInOneTimeline)
 }
 
 // A prompt is answered when it comes to the front; one kept from it must not hold the test
-// for ever. A hook of its own, called before the bench's, refuses the activation.
+// for ever. A hook of its own, called before the rig's, refuses the activation.
 static HHOOK activationRefuser;
 static LRESULT CALLBACK RefuseActivation(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -29,11 +29,11 @@ static LRESULT CALLBACK RefuseActivation(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(activationRefuser, code, wParam, lParam);
 }
 
-TEST_F(BenchTest, APromptThatNeverComesToTheFrontIsAnsweredLateAndFails)
+TEST_F(RigTest, APromptThatNeverComesToTheFrontIsAnsweredLateAndFails)
 {
     activationRefuser = SetWindowsHookExA(WH_CBT, RefuseActivation, nullptr, GetCurrentThreadId());
     int answer = 0;
-    EXPECT_NONFATAL_FAILURE(answer = MessageBoxA(nullptr, "Kept behind", "bench", MB_OKCANCEL),
+    EXPECT_NONFATAL_FAILURE(answer = MessageBoxA(nullptr, "Kept behind", "rig", MB_OKCANCEL),
                             "never came to the front");
     UnhookWindowsHookEx(activationRefuser);
     EXPECT_EQ(IDOK, answer);

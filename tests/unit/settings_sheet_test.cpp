@@ -1,7 +1,7 @@
 // The settings sheet on the real windows: what the page shows for the stored settings, the
 // enabling rules, what OK and Cancel leave in the file and in memory, the sheet's frame, and
 // the plain functions behind its button centring and template patch.
-#include "harness.h"
+#include "rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
 #include "../fakes/fake_help.h"
@@ -19,7 +19,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace bench;
+using namespace rig;
 
 TEST(ButtonCentringShift, EvensTheMarginsTruncatingTowardZero)
 {
@@ -126,7 +126,7 @@ Settings Defaults()
 
 } // namespace
 
-class SettingsSheetTest : public Bench {
+class SettingsSheetTest : public Rig {
 protected:
     // Opens the sheet over the alert window, as CmdConfigure does, with `steps` played in it.
     ModalRun Open(const std::vector<std::function<void()>>& steps, HWND owner = nullptr)

@@ -1,11 +1,11 @@
 // Settings reads with their defaults, and the Settings record.
-#include "harness.h"
+#include "rig.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 
-using namespace bench;
+using namespace rig;
 
-class SettingsTest : public Bench {
+class SettingsTest : public Rig {
 public:
     SettingsTest() { createAlertInSetUp = false; }
 };

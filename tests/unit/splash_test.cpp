@@ -1,6 +1,6 @@
 // The splash: its layout arithmetic as a plain function (its colours are tested in
 // tests/plain), then the real windows in both forms over pictures and settings of the test's own.
-#include "harness.h"
+#include "rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
 #include "../../resources/ids.h"
@@ -12,7 +12,7 @@
 #include "ui/window_math.h"
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 TEST(CenteredPosition, CentresOnTheAreaAndKeepsATopLevelWindowOnTheScreen)
 {
@@ -87,11 +87,11 @@ BOOL __stdcall RecordLinkColors(HWND, COLORREF normal, COLORREF visited)
 
 } // namespace
 
-class SplashTest : public Bench {
+class SplashTest : public Rig {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         RegisterSplashClass();
         savedLink = linkLibrary;
         linkLibrary.Link_Create = nullptr;
@@ -106,7 +106,7 @@ protected:
             DestroyWindow(splash);
         linkLibrary = savedLink;
         settings.ShowButton = 0;
-        Bench::TearDown();
+        Rig::TearDown();
     }
     static HWND Splash() { return ThreadWindowOfClass("Logon"); }
     static HWND OptionDialog() { return DialogHolding(HideSplashCheck); }

@@ -1,6 +1,6 @@
 // The run-at-startup registration: the value in the registry following LoadAtStartup through
 // starts and toggles (the Run value's data from the host's path is tested in tests/plain).
-#include "harness.h"
+#include "rig.h"
 #include "../../resources/ids.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
@@ -8,7 +8,7 @@
 #include "ui/startup.h"
 #include <string>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(SetRunAtStartup, WritesTheHostsPathAndDeletesIt)
     EXPECT_EQ("<absent>", RunValue("MohTestValue")) << "deleting a missing value is no error";
 }
 
-class StartupTest : public Bench {
+class StartupTest : public Rig {
 protected:
     StartupTest() { createAlertInSetUp = false; }
 };

@@ -1,9 +1,9 @@
 // The tray icon: its registration, the notification area's restart, the mouse messages, the
 // context menu's states read from the open menu, the image answers and the UI library path.
-#include "harness.h"
+#include "rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
-#include "tray_bench.h"
+#include "tray_rig.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
 #include "controller/countdown.h"
@@ -17,15 +17,15 @@
 #include <map>
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
-class Tray : public Bench {
+class Tray : public Rig {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
+        Rig::SetUp();
         ShellCalls.clear();
         ShellRefusesAdd = false;
         tray.TrayShell = RecordShell;
@@ -41,7 +41,7 @@ protected:
         images = savedImages;
         paths = savedPaths;
         tray = TrayState{};
-        Bench::TearDown();
+        Rig::TearDown();
     }
     UiImages savedImages{};
     Paths savedPaths{};

@@ -2,15 +2,15 @@
 // then unloads the library: nothing of the plug-in's may be left to run after the unload.
 #include <windows.h>
 #include <shlobj.h> // before the ids: it names parameters as some of our controls are named
-#include "harness.h"
+#include "rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
-#include "tray_bench.h"
+#include "tray_rig.h"
 #include "../../resources/ids.h"
 #include "moh.h"
 #include <string.h>
 
-using namespace bench;
+using namespace rig;
 
 namespace {
 
