@@ -2,6 +2,7 @@
 #include "tray_rig.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"
+#include "ui/tray.h"
 #include <stdio.h>
 #include <string.h>
 #include <map>
@@ -20,6 +21,28 @@ BOOL WINAPI RecordShell(DWORD message, PNOTIFYICONDATAA data)
 {
     ShellCalls.push_back(ShellCall{message, *data});
     return !(message == NIM_ADD && ShellRefusesAdd);
+}
+
+void Tray::SetUp()
+{
+    Rig::SetUp();
+    ShellCalls.clear();
+    ShellRefusesAdd = false;
+    tray.TrayShell = RecordShell;
+    savedImages = images;
+    savedPaths = paths;
+    images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    paths.MenuLibraryPresent = false;
+    ForgetMenuLibrary();
+}
+
+void Tray::TearDown()
+{
+    ForgetMenuLibrary();
+    images = savedImages;
+    paths = savedPaths;
+    tray = TrayState{};
+    Rig::TearDown();
 }
 
 std::vector<std::string> ShellMessages()

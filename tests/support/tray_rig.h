@@ -2,6 +2,8 @@
 // icons compared by their pixels, and folders with files that the plug-in looks for.
 #pragma once
 #include "rig.h"
+#include "frame/paths.h"
+#include "ui/images.h"
 #include <shellapi.h>
 #include <string>
 #include <vector>
@@ -66,6 +68,16 @@ void RemoveFolder(const std::string& folder);
 // "moh-rig-PID-NAME", "moh-plugin-PID-N", "moh-include-PID", "moh-capture-PID-NAME.png"),
 // folders with what is in them.
 void RemoveTemporaryFiles();
+
+// The tray tests' fixture (icon and menu alike): the shell's icon calls recorded, a stock tray
+// icon, the system's menu; the images, the paths and the tray's record put back afterwards.
+class Tray : public Rig {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    UiImages savedImages{};
+    Paths savedPaths{};
+};
 
 // The built stand-in of the UI library, and a resource-only module that tests load from a
 // folder to make it "the plug-in's folder".
