@@ -3,6 +3,7 @@
 #include "incoming.h"
 #include "actions.h"
 #include "call_state.h"
+#include "caller_rules.h"
 #include "countdown.h"
 #include "decision_rules.h"
 #include "../../resources/ids.h"
@@ -106,9 +107,16 @@ void HandleRemoteResponse(int32_t response)
     }
     if (!callState.outgoingCall)
         GetCallerId();
+    CallerEffect effect = LookUpCurrentCaller();
     ApplyAlertLayout(AlertWindow, AnswerOfferedLayout);
     callState.remoteResponded = 1;
     callState.alertMode = Deciding;
+    if (effect == CallerEffect::IgnoreAtOnce) {
+        // Never rung, never shown: ignored as the user would, and missed.
+        MissCurrentCall();
+        IgnoreCall();
+        return;
+    }
 
     bool accepted = IsResponseAccepted(response, AcceptV90());
     bool autoAccept = false;
@@ -116,7 +124,8 @@ void HandleRemoteResponse(int32_t response)
         if (!callState.outgoingCall)
             SetUpDecisionCountdown();
         SetUpHoldCountdown();
-        // Under DisconnectAll the presentation below drops the connection; nothing is left to accept.
+        // Under DisconnectAll the presentation below drops the connection; nothing is left to
+        // accept. A caller the user lets through comes to the user to decide.
         autoAccept = !callState.outgoingCall && settings.AcceptAll && !settings.DisconnectAll;
     } else {
         ApplyAlertLayout(AlertWindow, callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
@@ -145,14 +154,14 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringText(CallDateText, IDS_CALL_DATE, call.date);
         SetControlStringText(CallTimeText, IDS_CALL_TIME, call.time);
         SetControlStringText(CallerNumberText, IDS_CALLER_NUMBER, call.number);
-        SetControlStringText(CallerNameText, IDS_CALLER_NAME, call.name);
+        SetControlStringText(CallerNameText, IDS_CALLER_NAME, CurrentCallerName());
     }
     PresentAlert(AlertWindow);
 }
 
 void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
 {
-    if (settings.DisconnectAll && !callState.outgoingCall) {
+    if (settings.DisconnectAll && !callState.outgoingCall && !callState.letThrough) {
         DisconnectCall();
         return;
     }

@@ -64,6 +64,21 @@ void ShowSettingsOnPage(HWND page)
     CheckDlgButton(page, CallerIdCheck, settings.EnableCallerID ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(page, WarningCheck, settings.WarningBeforeTimeout ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextA(page, SwitchCallsEdit, settings.SwitchBetweenCalls);
+    ShowMissedCallOption(page);
+}
+
+// Read at each use and not cached: the box shows the file, and the file changes only when the
+// box does, so a page saved as it came leaves the file as it was.
+void ShowMissedCallOption(HWND page)
+{
+    CheckDlgButton(page, MissedBalloonsCheck, ReadSetting(Key::MissedCallBalloons) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SaveMissedCallOption(HWND page)
+{
+    const bool balloons = Checked(page, MissedBalloonsCheck);
+    if (balloons != (ReadSetting(Key::MissedCallBalloons) != 0))
+        WriteSettingFlag(Key::MissedCallBalloons, balloons);
 }
 
 void SaveSettingsFromPage(HWND page)
@@ -85,6 +100,7 @@ void SaveSettingsFromPage(HWND page)
         settings.Timeout = static_cast<int32_t>(item + 1) * WARNING_STEP;
         WriteSetting(Key::Timeout, settings.Timeout);
     }
+    SaveMissedCallOption(page);
 }
 
 BOOL OnSettingsPageInit(HWND page)

@@ -40,7 +40,8 @@ void RegisterTrayIcon(HWND window)
     TrayIconData.uFlags = TRAY_FLAGS;
     TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
     TrayIconData.hIcon = TrayIcon;
-    lstrcpynA(TrayIconData.szTip, ProductTitle, sizeof TrayIconData.szTip);
+    // Calls missed under an earlier alert window are still counted.
+    ComposeMissedTip(TrayIconData.szTip, sizeof TrayIconData.szTip);
     TrayIconData.uVersion = NOTIFYICON_VERSION;
     AddTrayIcon();
 }
@@ -53,6 +54,8 @@ void RemoveTrayIcon()
     TrayIconData.hWnd = nullptr;
     TrayIconAdded = false;
 }
+
+bool TrayIconShown() { return TrayIconAdded; }
 
 void ShowTrayIcon(HICON icon)
 {

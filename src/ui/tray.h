@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <stddef.h>
 #include <stdint.h>
+#include "../callerid/missed_calls.h"
 
 extern NOTIFYICONDATAA TrayIconData;
 
@@ -18,6 +19,17 @@ void RegisterTrayIcon(HWND window);
 void RemoveTrayIcon();
 // Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
+
+// Missed calls on the icon, kept from load on: the count after the title in the tip, and a
+// balloon naming each missed caller once, unless "MissedCallBalloons" is off.
+extern MissedCalls missedCalls;
+void ReportMissedCall(uint32_t call, const char* number, const char* name);
+// The tip as the count makes it, into `out` of `capacity` (the record's tip) bytes.
+void ComposeMissedTip(char* out, size_t capacity);
+// The system took the icon.
+bool TrayIconShown();
+// The call log was opened: the count starts again and the tip is the title alone.
+void ClearMissedCallsTip();
 
 // The registered "TaskbarCreated": the notification area (re)started and knows no icon.
 bool IsTaskbarCreated(UINT message);

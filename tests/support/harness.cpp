@@ -281,6 +281,7 @@ void Bench::SetUp()
     snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", folder.c_str());
     DeleteFileA(SettingsPath);
     DeleteFileA(CallLogPath);
+    DeleteFileA((folder + "\\callers.ini").c_str());
     lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
 
     callState = CallState{};
@@ -288,6 +289,7 @@ void Bench::SetUp()
     SavedForeground = nullptr;
     SavedZoomed = SavedIconic = false;
     TrayIconData = NOTIFYICONDATAA{};
+    missedCalls = MissedCalls{};
     ResourceModule = resources;
     Trace.viewerWindow = recorder;
     Trace.viewerList = recorder;
