@@ -1,0 +1,136 @@
+// The windows of the callers file and the missed calls: the viewer's row menu for a caller with
+// a number and for withheld callers, the naming dialog, and the notification area's balloon for
+// a missed call, which the desktop's shell draws.
+#include "render.h"
+#include "capture.h"
+#include "modal_loop.h"
+#include "thread_windows.h"
+#include "../../resources/ids.h"
+#include "callerid/caller_menu.h"
+#include "callerid/call_log_viewer.h"
+#include "callerid/callers_file.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "ui/alert_window.h"
+#include "ui/images.h"
+#include "ui/tray.h"
+#include <commctrl.h>
+#include <functional>
+#include <vector>
+
+// The sample's own name for a caller, in the resource module's language.
+static const char* MumsName()
+{
+    return PRIMARYLANGID(ResourceLanguage) == LANG_GERMAN ? "Mama" : "Mum";
+}
+
+static void WriteSampleCallers()
+{
+    char path[PATH_SIZE];
+    if (!CallersFilePath(path, sizeof path))
+        return;
+    WriteCallerName(path, CallerKeyOf("5554445555"), MumsName());
+    WriteCallerRule(path, CallerKeyOf("5554445555"), CallerRule::LetThrough);
+    WriteCallerRule(path, CallerKeyOf("5556667777"), CallerRule::NeverRing);
+}
+
+static void FocusRow(HWND viewer, int row)
+{
+    HWND list = GetDlgItem(viewer, CallLogList);
+    LVITEMA focus{};
+    focus.stateMask = LVIS_FOCUSED;
+    focus.state = LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focus));
+    SetFocus(list);
+}
+
+// The row menu of row `row`, opened from the keyboard as the menu key opens it; its own loop
+// runs inside the viewer's, and the picture is taken there.
+static void SaveRowMenu(int row, const char* name)
+{
+    std::vector<std::function<void()>> steps(10, [] {});
+    steps.push_back([row, name] {
+        HWND viewer = DialogHolding(CallLogList);
+        if (!viewer) {
+            Fail(name);
+            return;
+        }
+        FocusRow(viewer, row);
+        HWND list = GetDlgItem(viewer, CallLogList);
+        SaveModal([viewer, list] { SendMessageA(viewer, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1); },
+                  OpenMenuWindow, name);
+        PostMessageA(viewer, WM_COMMAND, IDCANCEL, 0);
+    });
+    RunModal([] { ShowCallLog(AlertWindow); }, steps);
+}
+
+static BOOL CALLBACK FindShellBalloon(HWND window, LPARAM found)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() || !IsWindowVisible(window) || !IsOfClass(window, "tooltips_class32"))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The shell's balloon: a visible tooltip of another process.
+static HWND ShellBalloon()
+{
+    HWND found = nullptr;
+    EnumWindows(FindShellBalloon, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A visible tooltip of the shell (the balloon, or the icon's tip), once it has come and painted.
+static HWND AwaitShellTooltip()
+{
+    HWND tooltip = nullptr;
+    for (int i = 0; i < 60 && !(tooltip = ShellBalloon()); ++i)
+        PumpFor(50);
+    PumpFor(400);
+    return tooltip;
+}
+
+static void SaveBalloonAndTip()
+{
+    // The desktop's own notification area draws them: the icon goes there for these pictures.
+    TrayShellProc noShell = TrayShell;
+    RemoveTrayIcon();
+    TrayShell = Shell_NotifyIconA;
+    RegisterTrayIcon(AlertWindow);
+    PumpFor(500);
+    missedCalls = MissedCalls{};
+    ReportMissedCall(1, "5554445555", MumsName());
+    Save(AwaitShellTooltip(), "missed-call-balloon");
+
+    // The tip, without a balloon over it: the pointer rests on the icon, bottom right.
+    RemoveTrayIcon();
+    RegisterTrayIcon(AlertWindow);
+    WriteSettingFlag(Key::MissedCallBalloons, false);
+    ReportMissedCall(2, "5556667777", "");
+    const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
+    SetCursorPos(right - 13, bottom - 10);
+    PumpFor(200);
+    SetCursorPos(right - 12, bottom - 9);
+    Save(AwaitShellTooltip(), "missed-calls-tip");
+    SetCursorPos(right / 2, bottom / 2);
+
+    ClearMissedCallsTip();
+    FreshSettings();
+    RemoveTrayIcon();
+    TrayShell = noShell;
+    RegisterTrayIcon(AlertWindow);
+}
+
+void RenderCallers()
+{
+    WriteSampleCallers();
+    SaveModal([] { ShowCallLog(AlertWindow); }, [] { return DialogHolding(CallLogList); }, "call-log-names",
+              [](HWND viewer) { FocusRow(viewer, 7); });
+    SaveRowMenu(7, "caller-menu");
+    SaveRowMenu(2, "caller-menu-withheld");
+    SaveModal([] { ShowNameCallerDialog(AlertWindow, "5554445555"); }, [] { return DialogHolding(NameCallerEdit); },
+              "name-caller");
+    SaveBalloonAndTip();
+}
