@@ -8,13 +8,18 @@ endforeach()
 
 # What a host needs in the plug-in folder; more files join the list where they are built.
 install(TARGETS moh mohrc varnholtctln RUNTIME DESTINATION .)
-install(FILES ${DIST_DIR}/ovira.ini ${DIST_DIR}/params.ini ${DIST_DIR}/aboutn.ini DESTINATION .)
+install(FILES ${DIST_DIR}/ovira.ini ${DIST_DIR}/params.ini ${DIST_DIR}/aboutn.ini ${MOH_HELP_FILE} DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/installer/custom-readme.txt DESTINATION custom RENAME README.txt)
 foreach(optional ${MOH_PLUGIN_EXTRA_FILES})
     install(FILES ${optional} DESTINATION .)
 endforeach()
+# Each other language's files lie in languages/<code>/ as they lie in the folder's root; the
+# installer puts the chosen language's in the root.
 foreach(language ${MOH_RESOURCE_LANGUAGES})
-    install(FILES ${DIST_DIR}/languages/${language}/mohrc.dll DESTINATION languages/${language})
+    install(FILES ${DIST_DIR}/languages/${language}/mohrc.dll ${DIST_DIR}/languages/${language}/aboutn.ini
+        ${MOH_HELP_FILE_${language}} DESTINATION languages/${language})
+    install(FILES ${CMAKE_BINARY_DIR}/languages/${language}/custom-readme.txt
+        DESTINATION languages/${language}/custom RENAME README.txt)
 endforeach()
 
 set(CPACK_PACKAGE_NAME "ovira-modem-on-hold")
@@ -47,20 +52,6 @@ function(write_if_changed path content)
 endfunction()
 write_if_changed(${PACKAGE_DIR}/optional-files.nsh "${optional_install}")
 write_if_changed(${PACKAGE_DIR}/optional-uninstall.nsh "${optional_uninstall}")
-# One section per resource module: English is the one in the folder's root, the others lie in
-# languages/<code>/. Exactly one is installed, as mohrc.dll; /LANGUAGE=<code> picks it.
-set(language_names_de "Deutsch")
-set(language_ids_de 1031)
-set(sections "SectionGroup /e \"$(LanguageGroup)\"\n    Section \"English\" SecLanguage_en\n        SetOutPath \"$INSTDIR\"\n        File \"/oname=mohrc.dll\" \"\${STAGE}\\mohrc.dll\"\n    SectionEnd\n")
-set(radio "    !insertmacro RadioButton \${SecLanguage_en}\n")
-set(choose "")
-foreach(language ${MOH_RESOURCE_LANGUAGES})
-    string(APPEND sections "    Section /o \"${language_names_${language}}\" SecLanguage_${language}\n        SetOutPath \"$INSTDIR\"\n        File \"/oname=mohrc.dll\" \"\${STAGE}\\languages\\${language}\\mohrc.dll\"\n    SectionEnd\n")
-    string(APPEND radio "    !insertmacro RadioButton \${SecLanguage_${language}}\n")
-    string(APPEND choose "    \${If} $1 == \"${language}\"\n        StrCpy $LANGUAGE ${language_ids_${language}}\n        !insertmacro UnselectSection \${SecLanguage_en}\n        !insertmacro SelectSection \${SecLanguage_${language}}\n        StrCpy $ChosenLanguage \${SecLanguage_${language}}\n    \${EndIf}\n")
-endforeach()
-string(APPEND sections "SectionGroupEnd\n\nVar ChosenLanguage\n\nFunction .onInit\n    StrCpy $ChosenLanguage \${SecLanguage_en}\n    \${GetParameters} $0\n    ClearErrors\n    \${GetOptions} $0 \"/LANGUAGE=\" $1\n${choose}FunctionEnd\n\n; Exactly one language: choosing one unchooses the others.\nFunction .onSelChange\n    !insertmacro StartRadioButtons $ChosenLanguage\n${radio}    !insertmacro EndRadioButtons\nFunctionEnd\n")
-write_if_changed(${PACKAGE_DIR}/languages.nsh "${sections}")
 configure_file(${CMAKE_SOURCE_DIR}/resources/installer/moh.nsi.in ${PACKAGE_DIR}/moh.nsi @ONLY)
 
 find_program(MAKENSIS makensis)
@@ -69,9 +60,9 @@ add_custom_command(OUTPUT ${MOH_ZIP} ${MOH_SETUP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${STAGE_DIR}
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${STAGE_DIR}
     COMMAND ${CMAKE_COMMAND} -E chdir ${STAGE_DIR} ${CMAKE_COMMAND} -E tar cf ${MOH_ZIP} --format=zip .
-    COMMAND ${MAKENSIS} -V2 -DSTAGE=${STAGE_DIR} -DOUTFILE=${MOH_SETUP} ${PACKAGE_DIR}/moh.nsi
+    COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DSTAGE=${STAGE_DIR} -DOUTFILE=${MOH_SETUP} ${PACKAGE_DIR}/moh.nsi
     DEPENDS ${package_targets} ${PACKAGE_DIR}/moh.nsi ${PACKAGE_DIR}/optional-files.nsh
-        ${PACKAGE_DIR}/languages.nsh ${MOH_PLUGIN_EXTRA_FILES} ${CMAKE_SOURCE_DIR}/resources/installer/custom-readme.txt
+        ${MOH_PLUGIN_EXTRA_FILES} ${MOH_LANGUAGE_FILES} ${CMAKE_SOURCE_DIR}/resources/installer/custom-readme.txt
     COMMENT "Packaging the plug-in folder: ZIP and installer"
     VERBATIM)
 add_custom_target(package_plugin ALL DEPENDS ${MOH_ZIP} ${MOH_SETUP})

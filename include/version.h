@@ -6,4 +6,4 @@
 #define MOH_VERSION_BUILD 0
 #define MOH_VERSION_TEXT "1.0.0.0"
 #define MOH_COMPANY_TEXT "Varnholt Software"
-#define MOH_PRODUCT_TEXT "Ovira modem on hold"
+#define MOH_PRODUCT_TEXT "Ovira Modem on Hold"

@@ -103,6 +103,16 @@
 #define IDS_IGNORE_CAPTION         40035
 #define IDS_STAY_ONLINE            40036 /* the ignore button when an outgoing request was refused */
 
+/* Call log viewer: the column headings and the word shown for a caller without a name. */
+#define IDS_LOG_DATE               40040
+#define IDS_LOG_TIME               40041
+#define IDS_LOG_NUMBER             40042
+#define IDS_LOG_NAME               40043
+#define IDS_LOG_NO_NAME            40044
+
+/* Help topics by context id: the help files' context maps give each its topic. */
+#define IDH_SETTINGS_PAGE          118   /* the settings page (F1 there) */
+
 /* Strings of the callers file and the missed calls. */
 #define IDS_MISSED_CALL            40101 /* %d, the count when it is one */
 #define IDS_MISSED_CALLS           40102 /* %d */

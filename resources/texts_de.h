@@ -21,7 +21,7 @@
 #define TXT_DECIDE_EACH              "Bei jedem Anruf &selbst entscheiden"
 #define TXT_OPTIONS_GROUP            "Wenn ich selbst entscheide"
 #define TXT_CALLER_ID                "&Name und Nummer des Anrufers anzeigen"
-#define TXT_WARNING                  "&Warnen, bevor das Halten endet:"
+#define TXT_WARNING                  "&Warnen, bevor die Haltezeit endet:"
 #define TXT_SWITCH_CALLS             "&Umschalten zwischen Anrufen mit:"
 #define TXT_LOG_CAPTION              "Letzte Anrufe"
 #define TXT_CLOSE                    "Schließen"
@@ -51,14 +51,21 @@
 #define TXT_CALL_TIME                "Uhrzeit: %s"
 #define TXT_CALLER_NUMBER            "Nummer: %s"
 #define TXT_STATUS_OUTGOING          "Klicken Sie auf „Anrufen“, um die Internetverbindung zu halten und zu telefonieren."
-#define TXT_CONFIRM_EXIT             "Modem on Hold beenden? Anrufe, die eingehen, während Sie online sind, werden dann nicht mehr angezeigt."
+#define TXT_CONFIRM_EXIT             "Ovira Modem on Hold beenden? Anrufe, die eingehen, während Sie online sind, werden dann nicht mehr angezeigt."
 #define TXT_WARNING_ITEM             "%d Sekunden"
 #define TXT_OUTGOING_NO_HOLD         "Die Leitung kann nicht gehalten werden. Trennen Sie zum Telefonieren oder bleiben Sie online."
-#define TXT_SETTINGS_TITLE           "Modem on Hold"
-#define TXT_STATUS_WARNING           "Das Halten endet in %d Sekunden. Klicken Sie auf „Fortsetzen“, um online zu bleiben."
+#define TXT_SETTINGS_TITLE           "Einstellungen"
+#define TXT_STATUS_WARNING           "Die Haltezeit endet in %d Sekunden. Klicken Sie auf „Fortsetzen“, um online zu bleiben."
 #define TXT_CALLER_UNIDENTIFIED      "Unbekannter Anrufer"
 #define TXT_STATUS_INCOMING_NO_HOLD  "Ein Anruf wartet, aber diese Verbindung kann nicht gehalten werden."
 #define TXT_STAY_ONLINE              "&Online bleiben"
+
+/* Call log viewer: the column headings and the word for a caller without a name. */
+#define TXT_LOG_DATE                 "Datum"
+#define TXT_LOG_TIME                 "Uhrzeit"
+#define TXT_LOG_NUMBER               "Nummer"
+#define TXT_LOG_NAME                 "Name"
+#define TXT_LOG_NO_NAME              "(kein Name)"
 
 /* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
    and the one rule for callers who withhold theirs), the naming dialog, the settings page's

@@ -43,7 +43,7 @@
 #define TXT_CALL_TIME                "Time: %s"
 #define TXT_CALLER_NUMBER            "Number: %s"
 #define TXT_STATUS_OUTGOING          "Press Call to put the Internet on hold and make a phone call."
-#define TXT_CONFIRM_EXIT             "Quit modem on hold? Calls that come in while you are online will no longer be shown."
+#define TXT_CONFIRM_EXIT             "Quit Ovira Modem on Hold? Calls that come in while you are online will no longer be shown."
 #define TXT_WARNING_ITEM             "%d seconds"
 #define TXT_OUTGOING_NO_HOLD         "The line cannot be put on hold. Disconnect to make your call, or stay online."
 #define TXT_SETTINGS_TITLE           "Modem on hold"
@@ -51,6 +51,13 @@
 #define TXT_CALLER_UNIDENTIFIED      "Unknown caller"
 #define TXT_STATUS_INCOMING_NO_HOLD  "A call is waiting, but this connection cannot be put on hold."
 #define TXT_STAY_ONLINE              "&Stay online"
+
+/* Call log viewer: the column headings and the word for a caller without a name. */
+#define TXT_LOG_DATE                 "Date"
+#define TXT_LOG_TIME                 "Time"
+#define TXT_LOG_NUMBER               "Number"
+#define TXT_LOG_NAME                 "Name"
+#define TXT_LOG_NO_NAME              "(no name)"
 
 /* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
    and the one rule for callers who withhold theirs), the naming dialog, the settings page's

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds, then renders every window of the plug-in at 96 and at 120 DPI, in English and in
 # German (names ending in -de), into docs/pictures/ (or the folder given), where a change to a
-# picture shows in the diff for a person to judge.
+# picture shows in the diff for a person to judge. The German pictures are taken under a German
+# locale, as a German user sees them: dates and times in German formats, the system's own
+# buttons (the settings sheet's Cancel) in German.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build}
-bash scripts/build.sh >/dev/null
+# Only what the pictures need: the help file shows the pictures, so it is built from them later.
+bash scripts/build.sh render-dialogs mohrc_de >/dev/null
 source scripts/winenv.sh
 winenv_start "$BUILD_DIR" >/dev/null
 set_dpi() {
@@ -17,11 +20,12 @@ mkdir -p "$out"
 tool="$BUILD_DIR/tools/render-dialogs.exe"
 dll=$(winepath -w "$PWD/dist/mohrc.dll")
 wout=$(winepath -w "$out")
-# German: a copy of the plug-in folder with the German resource module in the English one's place.
+# German: a copy of the plug-in folder with the German files (resource module, about file, help)
+# in the English ones' place, as the installer lays it out.
 german="$BUILD_DIR/pictures-de-dist"
 rm -rf "$german"
 cp -r "$PWD/dist" "$german"
-cp "$PWD/dist/languages/de/mohrc.dll" "$german/mohrc.dll"
+cp -r "$PWD/dist/languages/de/." "$german/"
 dll_de=$(winepath -w "$german/mohrc.dll")
 status=0
 for dpi in 96 120; do
@@ -29,7 +33,7 @@ for dpi in 96 120; do
   suffix=""
   [ $dpi = 96 ] || suffix="-${dpi}dpi"
   wine "$tool" --dll "$dll" --out "$wout" --suffix "$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
-  wine "$tool" --dll "$dll_de" --out "$wout" --suffix "-de$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
+  LC_ALL=de_DE.UTF-8 wine "$tool" --dll "$dll_de" --out "$wout" --suffix "-de$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
 done
 # The tool prints Windows paths; give the Unix ones.
 ls "$out"/*.png

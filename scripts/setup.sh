@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian 12 machine: the MinGW cross
 # compiler and its zlib, Wine (32-bit) with its fonts, Xvfb, ImageMagick, the help compiler and
-# NSIS, and clang 14 with its sanitizer and libFuzzer runtimes for the native build. Does nothing
-# for what is already there.
+# NSIS, and clang 14 with its sanitizer and libFuzzer runtimes for the native build, and the
+# German locale the German pictures are taken under. Does nothing for what is already there.
 set -euo pipefail
 
 need=()
@@ -27,16 +27,23 @@ dpkg -s fp-utils-3.2.2 >/dev/null 2>&1 || need+=(fp-utils-3.2.2)
 [ -f /usr/i686-w64-mingw32/lib/libz.a ] || need+=(libz-mingw-w64-dev)
 # Wine's own Tahoma and Marlett: dialogs then measure and draw as on Windows.
 dpkg -s fonts-wine  >/dev/null 2>&1 || need+=(fonts-wine)
-
-[ ${#need[@]} -eq 0 ] && exit 0
+# The German pictures are taken under a German locale (its dates and times, the system's own
+# buttons in German); the locale's sources come with the locales package.
+dpkg -s locales     >/dev/null 2>&1 || need+=(locales)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
-echo "setup: installing ${need[*]}"
-export DEBIAN_FRONTEND=noninteractive
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $SUDO dpkg --add-architecture i386
+if [ ${#need[@]} -gt 0 ]; then
+  echo "setup: installing ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+  fi
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  echo "setup: done"
 fi
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-echo "setup: done"
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+  echo "setup: generating the locale de_DE.UTF-8"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -36,6 +36,8 @@ void ShowCallLog(HWND owner)
     CallLogOpen = false;
 }
 
+static const int ColumnHeadings[CALL_LOG_COLUMNS] = {IDS_LOG_DATE, IDS_LOG_TIME, IDS_LOG_NUMBER, IDS_LOG_NAME};
+
 static void InsertColumns(HWND list)
 {
     RECT frame{};
@@ -47,15 +49,19 @@ static void InsertColumns(HWND list)
     int widths[CALL_LOG_COLUMNS];
     CallLogColumnWidths(frame.right - frame.left, dpi, widths);
     for (int i = 0; i < CALL_LOG_COLUMNS; ++i) {
+        char heading[STRING_SIZE];
+        LoadResString(ColumnHeadings[i], heading);
         LVCOLUMNA column{};
-        column.mask = LVCF_FMT | LVCF_WIDTH;
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         column.fmt = LVCFMT_LEFT;
         column.cx = widths[i];
+        column.pszText = heading;
         SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
 }
 
-static void AddRow(HWND list, const CallLogRow& row)
+// `noName` stands in for a name the exchange did not send; the file keeps the record as received.
+static void AddRow(HWND list, const CallLogRow& row, const char* noName)
 {
     LVITEMA item{};
     item.mask = LVIF_TEXT;
@@ -65,7 +71,8 @@ static void AddRow(HWND list, const CallLogRow& row)
     if (index < 0)
         return;
     char own[CALLER_NAME_SIZE];
-    const char* const texts[] = {row.time, row.number, ShownCallerName(row.number, row.name, own, sizeof own)};
+    const char* name = ShownCallerName(row.number, row.name, own, sizeof own);
+    const char* const texts[] = {row.time, row.number, name[0] ? name : noName};
     for (int column = 1; column < CALL_LOG_COLUMNS; ++column) {
         LVITEMA sub{};
         sub.iSubItem = column;
@@ -80,11 +87,13 @@ static void AddRecordsFromFile(HWND list)
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
+    char noName[STRING_SIZE];
+    LoadResString(IDS_LOG_NO_NAME, noName);
     unsigned char record[CALL_LOG_RECORD_SIZE];
     DWORD got = 0;
     CallLogRow row;
     while (ReadFile(file, record, sizeof record, &got, nullptr) && ReadCallLogRecord(record, got, &row))
-        AddRow(list, row);
+        AddRow(list, row, noName);
     CloseHandle(file);
 }
 

@@ -156,7 +156,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
             OnSettingsPageApply(page);
         break;
     case WM_HELP:
-        ShowHelp(AlertWindow, -1);
+        ShowHelp(AlertWindow, IDH_SETTINGS_PAGE);
         break;
     }
     return FALSE;

@@ -1,5 +1,12 @@
-# The built help file holds every topic of resources/help, each as written, and the contents
-# reach every topic. Run with -DCHMLS=... -DHELP_FILE=... -DSOURCES=... -DWORK=...
+# One language's built help file against its sources: every topic as written (in the code
+# page the file carries), the contents reaching each of them, every picture a topic shows in
+# the file and the same as in docs/pictures, and the context map sending each help context of
+# the code (IDH_* in resources/ids.h) to its topic by a name the help control finds in the file.
+#   cmake -DCHMLS=... -DHELP_FILE=... -DSOURCES=<topic folder> -DSHARED=<resources/help>
+#         -DPICTURES=<docs/pictures> -DIDS=<resources/ids.h> -DWORK=... -P check_help.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/windows-1252.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/help-pictures.cmake)
+
 if(NOT EXISTS "${HELP_FILE}")
     message(FATAL_ERROR "no help file: ${HELP_FILE}")
 endif()
@@ -8,19 +15,38 @@ list(LENGTH topics count)
 if(count LESS 7)
     message(FATAL_ERROR "only ${count} topics in ${SOURCES}")
 endif()
-file(READ "${SOURCES}/toc.hhc" toc)
+file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(failures "")
-foreach(topic ${topics})
-    execute_process(COMMAND "${CHMLS}" extract "${HELP_FILE}" "/${topic}" "${WORK}/${topic}"
+
+# The file's copy of `name` into WORK/`saved`; false when the file does not hold it.
+function(extract name saved found)
+    execute_process(COMMAND "${CHMLS}" extract "${HELP_FILE}" "/${name}" "${WORK}/${saved}"
         RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-    if(NOT result EQUAL 0)
+    if(result EQUAL 0 AND EXISTS "${WORK}/${saved}")
+        set(${found} TRUE PARENT_SCOPE)
+    else()
+        set(${found} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# A source as the build writes it into the help file.
+function(as_built source variable)
+    file(READ "${source}" text)
+    to_windows_1252(text "${source}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+as_built("${SOURCES}/toc.hhc" toc)
+foreach(topic ${topics})
+    extract("${topic}" "${topic}" found)
+    if(NOT found)
         list(APPEND failures "${topic}: not in the help file")
         continue()
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${topic}" "${SOURCES}/${topic}"
-        RESULT_VARIABLE different)
-    if(different)
+    file(READ "${WORK}/${topic}" compiled)
+    as_built("${SOURCES}/${topic}" written)
+    if(NOT compiled STREQUAL written)
         list(APPEND failures "${topic}: differs from its source")
     endif()
     string(FIND "${toc}" "value=\"${topic}\"" inToc)
@@ -29,14 +55,74 @@ foreach(topic ${topics})
     endif()
 endforeach()
 foreach(part toc.hhc index.hhk style.css)
-    execute_process(COMMAND "${CHMLS}" extract "${HELP_FILE}" "/${part}" "${WORK}/${part}"
-        RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-    if(NOT result EQUAL 0)
+    extract("${part}" "${part}" found)
+    if(NOT found)
         list(APPEND failures "${part}: not in the help file")
     endif()
 endforeach()
+
+# The pictures: the reviewed ones, byte for byte, so that a changed window shows in the help.
+help_pictures("${SOURCES}" pictures)
+list(LENGTH pictures pictureCount)
+if(pictureCount EQUAL 0)
+    list(APPEND failures "no topic shows a picture")
+endif()
+file(MAKE_DIRECTORY "${WORK}/pictures")
+foreach(picture ${pictures})
+    extract("pictures/${picture}" "pictures/${picture}" found)
+    if(NOT found)
+        list(APPEND failures "pictures/${picture}: shown by a topic, not in the help file")
+    elseif(NOT EXISTS "${PICTURES}/${picture}")
+        list(APPEND failures "pictures/${picture}: not in ${PICTURES}")
+    else()
+        file(SHA256 "${WORK}/pictures/${picture}" inFile)
+        file(SHA256 "${PICTURES}/${picture}" reviewed)
+        if(NOT inFile STREQUAL reviewed)
+            list(APPEND failures "pictures/${picture}: not the picture of ${PICTURES}")
+        endif()
+    endif()
+endforeach()
+
+# The context map. The project's aliases say which topic each context opens; the file's map,
+# as chmls reads it back, must give that topic by its name inside the file.
+file(STRINGS "${IDS}" defines REGEX "^#define IDH_[A-Z_]+ +[0-9]+")
+file(READ "${SOURCES}/moh.hhp" project)
+# chmls writes the map beside the help file, as its name with ".ali", one "IDH_<id>=<topic>" a
+# line: it reads a copy here, so that nothing is written beside the product's file.
+file(MAKE_DIRECTORY "${WORK}/map")
+file(COPY_FILE "${HELP_FILE}" "${WORK}/map/help.chm")
+execute_process(COMMAND "${CHMLS}" extractalias "${WORK}/map/help.chm" help IDH_ WORKING_DIRECTORY "${WORK}/map"
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+set(map "")
+if(EXISTS "${WORK}/map/help.ali")
+    file(READ "${WORK}/map/help.ali" map)
+endif()
+if(NOT defines)
+    list(APPEND failures "${IDS} names no help context (IDH_*)")
+endif()
+foreach(define ${defines})
+    string(REGEX MATCH "^#define (IDH_[A-Z_]+) +([0-9]+)" _ "${define}")
+    set(symbol ${CMAKE_MATCH_1})
+    set(id ${CMAKE_MATCH_2})
+    string(REGEX MATCH "\n${symbol}=([^\r\n]+)" _ "${project}")
+    set(topic "${CMAKE_MATCH_1}")
+    if(NOT topic)
+        list(APPEND failures "${symbol}: no alias in moh.hhp")
+        continue()
+    endif()
+    string(REGEX MATCH "#define ${symbol} +([0-9]+)" _ "${project}")
+    if(NOT CMAKE_MATCH_1 STREQUAL id)
+        list(APPEND failures "${symbol}: ${CMAKE_MATCH_1} in moh.hhp, ${id} in the code")
+    endif()
+    string(REGEX MATCH "(^|\n)IDH_${id}=([^\r\n]*)" _ "${map}")
+    set(mapped "${CMAKE_MATCH_2}")
+    if(NOT mapped STREQUAL topic)
+        list(APPEND failures "context ${id} (${symbol}): the file's map gives \"${mapped}\", not \"${topic}\"")
+    endif()
+endforeach()
+
 if(failures)
     string(REPLACE ";" "\n  " failures "${failures}")
     message(FATAL_ERROR "help file ${HELP_FILE}:\n  ${failures}")
 endif()
-message(STATUS "${count} topics in ${HELP_FILE}: ${topics}")
+message(STATUS "${count} topics, ${pictureCount} pictures and the context map in ${HELP_FILE}")

@@ -203,7 +203,7 @@ TEST_F(AlertWindowTest, TheExitQuestionSpeaksTheResourceModulesLanguage)
     PromptAnswer = IDNO;
     SendMessageA(AlertWindow, WM_COMMAND, CmdExit, 0);
     EXPECT_SEQUENCE(Only({"prompt"}), {std::string("prompt ") + question});
-    EXPECT_EQ(0, strncmp(question, "Modem on Hold beenden?", 22)) << question;
+    EXPECT_EQ(0, strncmp(question, "Ovira Modem on Hold beenden?", 28)) << question;
     EXPECT_EQ("&Ja", LastPrompt.yesText);
     EXPECT_EQ("&Nein", LastPrompt.noText);
     ResourceModule = english;

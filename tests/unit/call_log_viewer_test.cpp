@@ -1,6 +1,7 @@
 // The call-log viewer: the selection rule, and the real viewer opened from the alert window
 // over log files written here.
 #include "harness.h"
+#include "controller_bench.h"
 #include "modal.h"
 #include "tray_bench.h"
 #include "tables.h"
@@ -150,6 +151,9 @@ TEST_F(Viewer, RowsInFileOrder)
         std::vector<unsigned char> bytes;
         std::vector<Row> rows;
     };
+    // A caller without a name is listed with the word for it; the file keeps the empty name.
+    const std::string noName = Res(IDS_LOG_NO_NAME);
+    ASSERT_FALSE(noName.empty());
     const Case cases[] = {
         {"no log file", false, {}, {}},
         {"an empty log file", true, {}, {}},
@@ -158,7 +162,7 @@ TEST_F(Viewer, RowsInFileOrder)
          Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"), Caller("", "5559876543", "5/11/2026", "9:05 AM"),
                 Caller("Unknown caller", "", "5/9/2026", "12:02 PM")}),
          {{"5/12/2026", "2:31 PM", "5551234567", "Jane Doe"},
-          {"5/11/2026", "9:05 AM", "5559876543", ""},
+          {"5/11/2026", "9:05 AM", "5559876543", noName},
           {"5/9/2026", "12:02 PM", "", "Unknown caller"}}},
         {"fields without their zero",
          true,
@@ -181,7 +185,7 @@ TEST_F(Viewer, RowsInFileOrder)
     }
 }
 
-TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
+TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
 {
     WindowIcon = LoadIconA(nullptr, IDI_APPLICATION);
     // The template's own geometry, before the viewer changes it.
@@ -206,6 +210,8 @@ TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
 
     RECT listAfter{}, closeAfter{}, dialogAfter{};
     int widths[4] = {}, expectedWidths[4] = {};
+    std::vector<std::string> headings;
+    bool headerShown = false;
     DWORD styles = 0;
     HGDIOBJ font = nullptr;
     LRESULT icon = 0;
@@ -214,6 +220,17 @@ TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
         geometry(viewer, &listAfter, &closeAfter, &dialogAfter);
         for (int i = 0; i < 4; ++i)
             widths[i] = static_cast<int>(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0));
+        for (int i = 0; i < 4; ++i) {
+            char text[256] = "";
+            LVCOLUMNA column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = text;
+            column.cchTextMax = sizeof text;
+            SendMessageA(List(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+            headings.push_back(text);
+        }
+        HWND header = reinterpret_cast<HWND>(SendMessageA(List(), LVM_GETHEADER, 0, 0));
+        headerShown = header && IsWindowVisible(header);
         styles = static_cast<DWORD>(SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
         font = reinterpret_cast<HGDIOBJ>(SendMessageA(List(), WM_GETFONT, 0, 0));
         icon = SendMessageA(viewer, WM_GETICON, ICON_SMALL, 0);
@@ -224,6 +241,12 @@ TEST_F(Viewer, ColumnsStylesFontIconAndGrowth)
     ReleaseDC(nullptr, screen);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(expectedWidths[i], widths[i]) << "column " << i;
+    const std::vector<std::string> expectedHeadings = {Res(IDS_LOG_DATE), Res(IDS_LOG_TIME), Res(IDS_LOG_NUMBER),
+                                                       Res(IDS_LOG_NAME)};
+    EXPECT_EQ(expectedHeadings, headings);
+    for (const std::string& heading : headings)
+        EXPECT_FALSE(heading.empty());
+    EXPECT_TRUE(headerShown) << "the headings are shown";
     EXPECT_EQ(0x4420u, styles);
     EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), font);
     EXPECT_EQ(reinterpret_cast<LRESULT>(WindowIcon), icon);

@@ -10,6 +10,7 @@
 #include "frame/paths.h"
 #include "ui/alert_window.h"
 #include "ui/help.h"
+#include <objbase.h>
 #include <string.h>
 
 using namespace bench;
@@ -266,6 +267,98 @@ TEST_F(HelpTest, ClosesOnlyThisProcesssHelpWindow)
     if (IsWindow(own))
         DestroyWindow(own);
     UnregisterClassA("HH Parent", GetModuleHandleA(nullptr));
+}
+
+namespace {
+
+// The system's reader of help files (itss.dll), through which the help control opens a file and
+// looks up a context: IITStorage opens the file as a storage whose streams are its files. Its
+// interface comes with no header here; it is bound as C does, by its table of entries.
+const CLSID ItStorageClass = {0x5d02926a, 0x212e, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
+const IID ItStorageInterface = {0x88cc31de, 0x27ab, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
+struct ItStorage;
+struct ItStorageEntries {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(ItStorage*, REFIID, void**);
+    ULONG(STDMETHODCALLTYPE* AddRef)(ItStorage*);
+    ULONG(STDMETHODCALLTYPE* Release)(ItStorage*);
+    void* CreateDocfile;
+    void* CreateDocfileOnLockBytes;
+    void* IsStorageFile;
+    void* IsStorageLockBytes;
+    HRESULT(STDMETHODCALLTYPE* OpenStorage)(ItStorage*, const WCHAR*, IStorage*, DWORD, SNB, DWORD, IStorage**);
+};
+struct ItStorage {
+    const ItStorageEntries* entries;
+};
+
+std::string ReadStream(IStorage* storage, const std::wstring& name)
+{
+    IStream* stream = nullptr;
+    if (FAILED(storage->OpenStream(name.c_str(), nullptr, STGM_READ, 0, &stream)) || !stream)
+        return "";
+    std::string content;
+    char buffer[4096];
+    ULONG got = 0;
+    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &got)) && got)
+        content.append(buffer, got);
+    stream->Release();
+    return content;
+}
+
+// The topic a context id opens, as the help control finds it: the id's entry in the context
+// table (#IVB: its size, then pairs of id and offset), the name at that offset of the string
+// file (#STRINGS), and that file of the help file. Empty when any step finds nothing.
+struct MappedTopic {
+    std::string name, content;
+};
+MappedTopic TopicOfContext(const char* helpFile, DWORD context)
+{
+    MappedTopic topic;
+    ItStorage* reader = nullptr;
+    if (FAILED(CoCreateInstance(ItStorageClass, nullptr, CLSCTX_INPROC_SERVER, ItStorageInterface,
+                                reinterpret_cast<void**>(&reader))))
+        return topic;
+    wchar_t path[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, helpFile, -1, path, MAX_PATH);
+    IStorage* storage = nullptr;
+    if (SUCCEEDED(reader->entries->OpenStorage(reader, path, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                               &storage))) {
+        const std::string table = ReadStream(storage, L"#IVB"), strings = ReadStream(storage, L"#STRINGS");
+        for (size_t at = 4; at + 8 <= table.size(); at += 8) {
+            DWORD id = 0, offset = 0;
+            memcpy(&id, table.data() + at, 4);
+            memcpy(&offset, table.data() + at + 4, 4);
+            if (id == context && offset < strings.size()) {
+                topic.name = strings.c_str() + offset;
+                topic.content = ReadStream(storage, std::wstring(topic.name.begin(), topic.name.end()));
+            }
+        }
+        storage->Release();
+    }
+    reader->entries->Release(reader);
+    return topic;
+}
+
+} // namespace
+
+// F1 on the settings page asks for IDH_SETTINGS_PAGE: in each language's help file the system's
+// reader finds the settings topic under it, by the name the file carries it under.
+TEST(HelpFiles, TheSettingsPagesContextOpensTheSettingsTopic)
+{
+    CoInitialize(nullptr);
+    static const struct {
+        const char* file;
+        const char* title;
+    } files[] = {
+        {MOH_HELP_FILE, "<title>Settings</title>"},
+        {MOH_HELP_FILE_DE, "<title>Einstellungen</title>"},
+    };
+    for (const auto& f : files) {
+        const MappedTopic topic = TopicOfContext(f.file, IDH_SETTINGS_PAGE);
+        EXPECT_EQ("settings.html", topic.name) << f.file;
+        EXPECT_NE(std::string::npos, topic.content.find(f.title)) << f.file;
+    }
+    CoUninitialize();
 }
 
 class AboutTest : public Bench {

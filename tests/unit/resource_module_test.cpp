@@ -87,6 +87,8 @@ TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
         {IDS_CONFIRM_EXIT, ""},       {IDS_WARNING_ITEM, "d"},        {IDS_OUTGOING_NO_HOLD, ""},
         {IDS_SETTINGS_TITLE, ""},     {IDS_STATUS_WARNING, "d"},      {IDS_CALLER_UNIDENTIFIED, ""},
         {IDS_STATUS_INCOMING_NO_HOLD, ""}, {IDS_IGNORE_CAPTION, ""},   {IDS_STAY_ONLINE, ""},
+        {IDS_LOG_DATE, ""},           {IDS_LOG_TIME, ""},             {IDS_LOG_NUMBER, ""},
+        {IDS_LOG_NAME, ""},           {IDS_LOG_NO_NAME, ""},
         {IDS_MISSED_CALL, "d"},       {IDS_MISSED_CALLS, "d"},        {IDS_MISSED_BALLOON_TITLE, ""},
     };
     for (const auto& s : strings) {

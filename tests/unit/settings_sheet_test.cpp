@@ -428,7 +428,7 @@ TEST_F(SettingsSheetTest, ASecondRequestWhileOpenReturnsAtOnce)
 
 // The help control stands in for the system's; F1 on a control of the page is turned into
 // WM_HELP by the focused control's default handling.
-TEST_F(SettingsSheetTest, F1OpensTheWholeHelpOverTheAlertWindow)
+TEST_F(SettingsSheetTest, F1OpensTheSettingsTopicOverTheAlertWindow)
 {
     HMODULE fake = LoadLibraryA(MOH_FAKE_HELP);
     ASSERT_NE(nullptr, fake);
@@ -453,8 +453,8 @@ TEST_F(SettingsSheetTest, F1OpensTheWholeHelpOverTheAlertWindow)
           [] { PressSheetButton(IDCANCEL); }});
     EXPECT_EQ(before + 1, record->count);
     EXPECT_EQ(AlertWindow, record->owner);
-    EXPECT_EQ(0u, record->command) << "the whole help: its default topic";
-    EXPECT_EQ(0u, record->data);
+    EXPECT_EQ(15u, record->command) << "a topic by its context id";
+    EXPECT_EQ(static_cast<DWORD_PTR>(IDH_SETTINGS_PAGE), record->data);
     std::vector<std::string> help;
     for (const std::string& line : TraceLines())
         if (line.compare(0, 9, "ShowHTML ") == 0)

@@ -73,15 +73,12 @@ HBITMAP CreateBgraSection(HDC dc, int width, int height, void** bits)
     return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-bool SaveWindowPng(HWND window, const char* path)
+// A DIB section of the size given, drawn by `draw` (memory DC, screen DC), then saved.
+template <typename Draw>
+static bool SaveDrawn(int width, int height, const char* path, Draw draw)
 {
-    RECT rect;
-    if (!GetWindowRect(window, &rect))
-        return false;
-    int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return false;
-
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     void* bits = nullptr;
@@ -89,12 +86,7 @@ bool SaveWindowPng(HWND window, const char* path)
     bool ok = false;
     if (bitmap) {
         HGDIOBJ old = SelectObject(memory, bitmap);
-        // Under Wine, PrintWindow leaves out a dialog's frame and controls, so a window on
-        // screen is copied from the screen; the caller keeps it on top and unobscured.
-        if (IsWindowVisible(window))
-            ok = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
-        else
-            ok = PrintWindow(window, memory, 0) != FALSE;
+        ok = draw(memory, screen);
         GdiFlush();
         SelectObject(memory, old);
         if (ok)
@@ -104,4 +96,25 @@ bool SaveWindowPng(HWND window, const char* path)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return ok;
+}
+
+bool SaveScreenPng(const RECT& part, const char* path)
+{
+    int width = part.right - part.left, height = part.bottom - part.top;
+    return SaveDrawn(width, height, path, [&](HDC memory, HDC screen) {
+        return BitBlt(memory, 0, 0, width, height, screen, part.left, part.top, SRCCOPY) != FALSE;
+    });
+}
+
+bool SaveWindowPng(HWND window, const char* path)
+{
+    RECT rect;
+    if (!GetWindowRect(window, &rect))
+        return false;
+    // Under Wine, PrintWindow leaves out a dialog's frame and controls, so a window on screen is
+    // copied from the screen; the caller keeps it on top and unobscured.
+    if (IsWindowVisible(window))
+        return SaveScreenPng(rect, path);
+    return SaveDrawn(rect.right - rect.left, rect.bottom - rect.top, path,
+                     [&](HDC memory, HDC) { return PrintWindow(window, memory, 0) != FALSE; });
 }

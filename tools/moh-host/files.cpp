@@ -176,16 +176,26 @@ bool PlantFile(const std::string& name, std::string* error)
     return true;
 }
 
+static bool CopySample(const std::string& name, const std::string& folder, std::string* error)
+{
+    std::string from = HostFolder() + "\\samples\\" + name;
+    if (!CopyFileA(from.c_str(), (folder + "\\" + name).c_str(), FALSE))
+        return Fail(error, "cannot copy " + from + " to " + folder);
+    return true;
+}
+
 bool AddCustomPicture(const std::string& name, std::string* error)
 {
     if (!MakePrivateDist(error))
         return false;
-    std::string from = HostFolder() + "\\samples\\" + name;
     std::string custom = PrivateDist + "\\custom";
     CreateDirectoryA(custom.c_str(), nullptr);
-    if (!CopyFileA(from.c_str(), (custom + "\\" + name).c_str(), FALSE))
-        return Fail(error, "cannot copy " + from + " to " + custom);
-    return true;
+    return CopySample(name, custom, error);
+}
+
+bool AddBesidePlugin(const std::string& name, std::string* error)
+{
+    return MakePrivateDist(error) && CopySample(name, PrivateDist, error);
 }
 
 void RemovePlantedFiles()

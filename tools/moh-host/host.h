@@ -58,6 +58,8 @@ bool RemoveDistFile(const std::string& name, std::string* error);
 bool PlantFile(const std::string& name, std::string* error);
 // A sample picture from the samples folder beside the host into the private copy's "custom".
 bool AddCustomPicture(const std::string& name, std::string* error);
+// A file from the samples folder beside the host (the UI library) beside the private copy's moh.dll.
+bool AddBesidePlugin(const std::string& name, std::string* error);
 void RemovePlantedFiles();
 bool CleanSettings(std::string* error);
 bool MakeReadOnly(const std::string& path, std::string* error);

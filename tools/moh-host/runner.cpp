@@ -4,6 +4,7 @@
 #include "runner.h"
 #include "driver_sim.h"
 #include "host.h"
+#include "real_input.h"
 #include "timeline.h"
 #include "vocabulary.h"
 #include "capture.h"
@@ -320,6 +321,8 @@ bool DoCustom(const Words& w, std::string* error)
     return AddCustomPicture(w[0], error);
 }
 
+bool DoDistAdd(const Words& w, std::string* error) { return AddBesidePlugin(w[0], error); }
+
 // Cancel, as the viewer's close button sends it; returns once the viewer is gone.
 bool DoCloseLog(const Words&, std::string* error)
 {
@@ -526,6 +529,8 @@ const Expectation Expectations[] = {
     {"visible", 0, ExpectVisible},
     {"hidden", 0, ExpectHidden},
     {"foreground", 0, ExpectForeground},
+    {"window", 1, ExpectWindow},
+    {"menu-image", 1, ExpectMenuImage},
 };
 
 const Expectation NegativeExpectations[] = {
@@ -533,6 +538,7 @@ const Expectation NegativeExpectations[] = {
     {"folder", 1, ExpectNoFile},
     {"ini", 2, ExpectNoIni},
     {"module", 1, ExpectNoModule},
+    {"window", 1, ExpectNoWindow},
 };
 
 template <size_t N>
@@ -606,8 +612,14 @@ const Command Commands[] = {
     {"shot", 1, 2, DoShot, false, "shot FILE.png [log]"},
     {"custom", 1, 1, DoCustom, false, "custom FILE"},
     {"close-log", 0, 0, DoCloseLog, false, "close-log"},
-    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\""},
-    {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY"},
+    {"dist-add", 1, 1, DoDistAdd, false, "dist-add FILE"},
+    {"tray", 1, 1, DoTray, false, "tray right|left|double"},
+    {"click", 2, 2, DoClick, false, "click alert|settings|log|about|splash|prompt|menu|front CONTROL|ITEM"},
+    {"keys", 1, 16, DoKeys, false, "keys KEY... (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)"},
+    {"type", 1, 1, DoType, false, "type \"TEXT\""},
+    {"screen", 1, 8, DoScreen, false, "screen FILE.png [WINDOW|tray...]"},
+    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM"},
+    {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY | window WINDOW"},
 };
 
 const Command* FindCommand(const Step& step, size_t* first)
@@ -661,6 +673,11 @@ bool RunStep(const Step& step)
 }
 
 } // namespace
+
+DWORD StepTimeoutMs()
+{
+    return run.timeoutMs;
+}
 
 bool CheckScenario(const std::vector<Step>& steps, std::string* error)
 {

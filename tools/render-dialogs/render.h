@@ -18,6 +18,8 @@ void FreshSettings();
 // The alert window as CreateMOH makes it, with its tray icon, after the sample pictures were put
 // into the custom folder and the images loaded again: false when it cannot be made.
 bool CreateProductAlert();
+// The resource module speaks German: the samples (callers, numbers, link texts) are German too.
+bool GermanSamples();
 
 // ---- render_dialogs.cpp
 // Saves a picture of `window` as OUT\<name><suffix>.png and prints its path; a failure (also a

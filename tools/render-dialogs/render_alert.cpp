@@ -32,13 +32,14 @@ const SampleParam SampleParams[] = {
     {PARAM_HOLD_TIMEOUT, 300},
 };
 const char SampleCallerId[] = "NMBR = 5551234567\r\nNAME = Jane Doe\r\n";
+const char SampleCallerIdGerman[] = "NMBR = 0301234567\r\nNAME = Erika Mustermann\r\n";
 
 int32_t __cdecl SampleDriver(int32_t op, int32_t kind, int32_t id, void* buffer, int32_t length, int32_t* value)
 {
     if (op != OP_GET)
         return 0;
     if (kind == KIND_BUFFER && id == PARAM_CALLER_ID && buffer && length > 0) {
-        lstrcpynA(static_cast<char*>(buffer), SampleCallerId, length);
+        lstrcpynA(static_cast<char*>(buffer), GermanSamples() ? SampleCallerIdGerman : SampleCallerId, length);
         return 0;
     }
     for (const SampleParam& param : SampleParams)
@@ -47,7 +48,8 @@ int32_t __cdecl SampleDriver(int32_t op, int32_t kind, int32_t id, void* buffer,
     return 0;
 }
 
-// A fixed moment, so that the pictures do not change from one run to the next.
+// A fixed moment, so that the pictures do not change from one run to the next; it is written
+// in the format of the user's locale, as the plug-in writes it.
 const SYSTEMTIME SampleMoment = {2026, 5, 2, 12, 14, 31, 0, 0};
 
 void UseSampleSettings()
@@ -103,6 +105,20 @@ void RenderIncoming()
     }
 }
 
+// The far modem will not hold: the call is shown with a greyed answer button and no clock.
+void RenderIncomingRefused()
+{
+    if (HWND alert = NewAlert()) {
+        OnCallWaitingTone();
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_NACK);
+        // Presented once more with the fixed moment, as the accepted call is.
+        StampCallerRecord(callState.currentCall, SampleMoment);
+        PresentIncomingCall(false, false);
+        SaveAlert(alert, "alert-incoming-refused");
+        DestroyWindow(alert);
+    }
+}
+
 void RenderOnHold()
 {
     if (HWND alert = NewAlert()) {
@@ -149,6 +165,7 @@ void RenderAlertStates()
     DriverControl = SampleDriver;
     UseSampleSettings();
     RenderIncoming();
+    RenderIncomingRefused();
     RenderOnHold();
     RenderOutgoing();
     DeleteCountdownBrush();

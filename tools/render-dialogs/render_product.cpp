@@ -89,3 +89,18 @@ void TearDownProduct()
     RemoveDirectoryA(CustomImageDir);
     RemoveDirectoryA(Folder);
 }
+
+static BOOL CALLBACK KeepLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
+{
+    *reinterpret_cast<WORD*>(found) = language;
+    return FALSE;
+}
+
+bool GermanSamples()
+{
+    // The language of string block 1, as the plug-in itself reads it.
+    WORD language = 0;
+    EnumResourceLanguagesA(ResourceModule, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(1), KeepLanguage,
+                           reinterpret_cast<LONG_PTR>(&language));
+    return PRIMARYLANGID(language) == LANG_GERMAN;
+}

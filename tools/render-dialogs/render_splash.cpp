@@ -50,7 +50,8 @@ static void RenderLink()
     sampleClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     sampleClass.lpszClassName = "LinkSample";
     RegisterClassA(&sampleClass);
-    HWND sample = CreateWindowExA(WS_EX_TOOLWINDOW, "LinkSample", "Link control", WS_POPUP | WS_CAPTION, 40, 40, 100,
+    HWND sample = CreateWindowExA(WS_EX_TOOLWINDOW, "LinkSample", GermanSamples() ? "Link-Steuerelement" : "Link control",
+                                  WS_POPUP | WS_CAPTION, 40, 40, 100,
                                   100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     static const struct {
         int id;
@@ -58,7 +59,7 @@ static void RenderLink()
         const char* address;
     } links[] = {
         {501, "www.example.com", "https://www.example.com/"},
-        {502, "Write to us", "mailto:info@example.com"},
+        {502, GermanSamples() ? "Schreiben Sie uns" : "Write to us", "mailto:info@example.com"},
     };
     const int margin = TextSize(sample, "M").cx * 2;
     int y = margin / 2, width = 0;
