@@ -167,7 +167,9 @@ TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
             names.push_back(NameShown(row));
     }}));
 
-    EXPECT_EQ((std::vector<std::string>{"Mum", "", "Unknown caller"}), names);
+    char noName[STRING_SIZE];
+    LoadResString(IDS_LOG_NO_NAME, noName);
+    EXPECT_EQ((std::vector<std::string>{"Mum", noName, "Unknown caller"}), names);
     file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     char after[sizeof before];
     ReadFile(file, after, sizeof after, &got, nullptr);

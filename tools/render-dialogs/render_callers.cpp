@@ -9,6 +9,7 @@
 #include "callerid/caller_menu.h"
 #include "callerid/call_log_viewer.h"
 #include "callerid/callers_file.h"
+#include "controller/call_state.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
@@ -16,12 +17,30 @@
 #include "ui/tray.h"
 #include <commctrl.h>
 #include <functional>
+#include <string>
 #include <vector>
 
-// The sample's own name for a caller, in the resource module's language.
-static const char* MumsName()
+enum { NAMED_ROW = 0, NEVER_ROW = 8 };
+
+// The sample's own name for the caller of the log's first row, in the module's language.
+static const char* OwnName()
 {
-    return PRIMARYLANGID(ResourceLanguage) == LANG_GERMAN ? "Mama" : "Mum";
+    return PRIMARYLANGID(ResourceLanguage) == LANG_GERMAN ? "Erika (B\xfcro)" : "Jane (work)";
+}
+
+// The number of the call log's row `row`, as RenderCallLog wrote it for this language.
+static std::string LoggedNumber(int row)
+{
+    IncomingCallRecord record{};
+    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD got = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        SetFilePointer(file, row * static_cast<LONG>(sizeof record), nullptr, FILE_BEGIN);
+        ReadFile(file, &record, sizeof record, &got, nullptr);
+        CloseHandle(file);
+    }
+    record.number[sizeof record.number - 1] = '\0';
+    return got == sizeof record ? record.number : "";
 }
 
 static void WriteSampleCallers()
@@ -29,9 +48,10 @@ static void WriteSampleCallers()
     char path[PATH_SIZE];
     if (!CallersFilePath(path, sizeof path))
         return;
-    WriteCallerName(path, CallerKeyOf("5554445555"), MumsName());
-    WriteCallerRule(path, CallerKeyOf("5554445555"), CallerRule::LetThrough);
-    WriteCallerRule(path, CallerKeyOf("5556667777"), CallerRule::NeverRing);
+    const std::string named = LoggedNumber(NAMED_ROW);
+    WriteCallerName(path, CallerKeyOf(named.c_str()), OwnName());
+    WriteCallerRule(path, CallerKeyOf(named.c_str()), CallerRule::LetThrough);
+    WriteCallerRule(path, CallerKeyOf(LoggedNumber(NEVER_ROW).c_str()), CallerRule::NeverRing);
 }
 
 static void FocusRow(HWND viewer, int row)
@@ -101,14 +121,14 @@ static void SaveBalloonAndTip()
     RegisterTrayIcon(AlertWindow);
     PumpFor(500);
     missedCalls = MissedCalls{};
-    ReportMissedCall(1, "5554445555", MumsName());
+    ReportMissedCall(1, LoggedNumber(NAMED_ROW).c_str(), OwnName());
     Save(AwaitShellTooltip(), "missed-call-balloon");
 
     // The tip, without a balloon over it: the pointer rests on the icon, bottom right.
     RemoveTrayIcon();
     RegisterTrayIcon(AlertWindow);
     WriteSettingFlag(Key::MissedCallBalloons, false);
-    ReportMissedCall(2, "5556667777", "");
+    ReportMissedCall(2, LoggedNumber(NEVER_ROW).c_str(), "");
     const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
     SetCursorPos(right - 13, bottom - 10);
     PumpFor(200);
@@ -127,10 +147,12 @@ void RenderCallers()
 {
     WriteSampleCallers();
     SaveModal([] { ShowCallLog(AlertWindow); }, [] { return DialogHolding(CallLogList); }, "call-log-names",
-              [](HWND viewer) { FocusRow(viewer, 7); });
-    SaveRowMenu(7, "caller-menu");
+              [](HWND viewer) { FocusRow(viewer, NAMED_ROW); });
+    SaveRowMenu(NAMED_ROW, "caller-menu");
     SaveRowMenu(2, "caller-menu-withheld");
-    SaveModal([] { ShowNameCallerDialog(AlertWindow, "5554445555"); }, [] { return DialogHolding(NameCallerEdit); },
+    static std::string named;
+    named = LoggedNumber(NAMED_ROW);
+    SaveModal([] { ShowNameCallerDialog(AlertWindow, named.c_str()); }, [] { return DialogHolding(NameCallerEdit); },
               "name-caller");
     SaveBalloonAndTip();
 }
