@@ -9,6 +9,7 @@ HICON WindowIcon;
 HICON RingIcons[3];
 HIMAGELIST MenuImages;
 LANGID ResourceLanguage;
+LoadedOnce ProductPictureSlot;
 
 HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask)
 {
@@ -63,17 +64,14 @@ void LoadStartupImages()
 
 HICON ProductPicture()
 {
-    // Loaded on first use and kept for the process, as the start-up images are. A plain flag
-    // rather than a guarded local static: the guard would pull the C++ runtime's locks and
-    // exception support into the DLL, and only the alert window's thread gets here.
-    static HICON picture;
-    static bool loaded;
-    if (!loaded) {
-        loaded = true;
-        picture = static_cast<HICON>(
+    // A plain flag rather than a guarded local static: the guard would pull the C++ runtime's
+    // locks and exception support into the DLL, and only the alert window's thread gets here.
+    if (!ProductPictureSlot.loaded) {
+        ProductPictureSlot.loaded = true;
+        ProductPictureSlot.icon = static_cast<HICON>(
             LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXICON, SM_CYICON, RGB(255, 0, 255)));
     }
-    return picture;
+    return ProductPictureSlot.icon;
 }
 
 void DestroyMenuImages()

@@ -20,6 +20,12 @@ void LoadStartupImages();
 void LoadMenuImages();
 void DestroyMenuImages();
 // The product's icon at the large size, for the alert window's body: a custom "icon_moh.ico"
-// replaces it there too, not only in the caption and the tray.
+// replaces it there too, not only in the caption and the tray. Loaded on first use and kept
+// for the process, as the start-up images are.
 HICON ProductPicture();
+struct LoadedOnce {
+    bool loaded;
+    HICON icon;
+};
+extern LoadedOnce ProductPictureSlot;
 void DetectResourceLanguage();

@@ -157,33 +157,102 @@ static bool IsMessageBox(HWND window)
     return true;
 }
 
+// Records the prompt and answers it once, the way a user would after reading it.
+static void AnswerPrompt(HWND box)
+{
+    char text[512];
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    Timeline.push_back(std::string("prompt ") + text);
+    char caption[512] = "";
+    GetWindowTextA(box, caption, sizeof caption);
+    LastPrompt.caption = caption;
+    LastPrompt.owner = GetWindow(box, GW_OWNER);
+    LastPrompt.yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK);
+    char button[64] = "";
+    GetDlgItemTextA(box, IDYES, button, sizeof button);
+    LastPrompt.yesText = button;
+    button[0] = '\0';
+    GetDlgItemTextA(box, IDNO, button, sizeof button);
+    LastPrompt.noText = button;
+    LastPrompt.ownerEnabled = LastPrompt.owner && IsWindowEnabled(LastPrompt.owner);
+    int answer = PromptAnswer;
+    if (answer == IDOK && GetDlgItem(box, IDYES))
+        answer = IDYES;
+    // Posted first, so the box's own loop runs it before it takes the answer.
+    if (DuringPrompt)
+        PostMessageA(recorder, WM_RUN_DURING_PROMPT, 0, 0);
+    PostMessageA(box, WM_COMMAND, answer, 0);
+}
+
+// A prompt is answered when it comes to the front. One that never does would keep its modal
+// loop, and the test, waiting for ever: each dialog is watched from its creation, and a
+// prompt still unanswered after a while is answered anyway and fails the test.
+struct WatchedDialog {
+    HWND window;
+    DWORD createdAt;
+    bool answered;
+};
+static std::vector<WatchedDialog> watchedDialogs;
+static UINT_PTR promptGuard;
+enum { PROMPT_GUARD_TICK_MS = 250, PROMPT_ACTIVATION_LIMIT_MS = 3000 };
+
+static WatchedDialog* Watched(HWND window)
+{
+    for (WatchedDialog& dialog : watchedDialogs)
+        if (dialog.window == window)
+            return &dialog;
+    return nullptr;
+}
+
+static void CALLBACK PromptGuardTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    const DWORD now = GetTickCount();
+    for (size_t i = 0; i < watchedDialogs.size(); ++i) {
+        WatchedDialog& dialog = watchedDialogs[i];
+        if (dialog.answered || !IsWindow(dialog.window) || now - dialog.createdAt < PROMPT_ACTIVATION_LIMIT_MS ||
+            !IsMessageBox(dialog.window))
+            continue;
+        dialog.answered = true;
+        char text[512] = "";
+        GetDlgItemTextA(dialog.window, 0xFFFF, text, sizeof text);
+        ADD_FAILURE() << "the prompt \"" << text << "\" never came to the front; answered after "
+                      << (now - dialog.createdAt) << " ms";
+        AnswerPrompt(dialog.window);
+    }
+}
+
+static void ForgetDialog(HWND window)
+{
+    for (size_t i = 0; i < watchedDialogs.size(); ++i)
+        if (watchedDialogs[i].window == window) {
+            watchedDialogs.erase(watchedDialogs.begin() + i);
+            break;
+        }
+    if (watchedDialogs.empty() && promptGuard) {
+        KillTimer(nullptr, promptGuard);
+        promptGuard = 0;
+    }
+}
+
 static LRESULT CALLBACK PromptHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HCBT_ACTIVATE) {
-        HWND box = reinterpret_cast<HWND>(wParam);
-        if (IsMessageBox(box)) {
-            char text[512];
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            Timeline.push_back(std::string("prompt ") + text);
-            char caption[512] = "";
-            GetWindowTextA(box, caption, sizeof caption);
-            LastPrompt.caption = caption;
-            LastPrompt.owner = GetWindow(box, GW_OWNER);
-            LastPrompt.yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) && !GetDlgItem(box, IDOK);
-            char button[64] = "";
-            GetDlgItemTextA(box, IDYES, button, sizeof button);
-            LastPrompt.yesText = button;
-            button[0] = '\0';
-            GetDlgItemTextA(box, IDNO, button, sizeof button);
-            LastPrompt.noText = button;
-            LastPrompt.ownerEnabled = LastPrompt.owner && IsWindowEnabled(LastPrompt.owner);
-            int answer = PromptAnswer;
-            if (answer == IDOK && GetDlgItem(box, IDYES))
-                answer = IDYES;
-            // Posted first, so the box's own loop runs it before it takes the answer.
-            if (DuringPrompt)
-                PostMessageA(recorder, WM_RUN_DURING_PROMPT, 0, 0);
-            PostMessageA(box, WM_COMMAND, answer, 0);
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND) {
+        char className[16] = "";
+        GetClassNameA(window, className, sizeof className);
+        if (strcmp(className, "#32770") == 0) {
+            watchedDialogs.push_back(WatchedDialog{window, GetTickCount(), false});
+            if (!promptGuard)
+                promptGuard = SetTimer(nullptr, 0, PROMPT_GUARD_TICK_MS, PromptGuardTick);
+        }
+    } else if (code == HCBT_DESTROYWND) {
+        ForgetDialog(window);
+    } else if (code == HCBT_ACTIVATE && IsMessageBox(window)) {
+        WatchedDialog* dialog = Watched(window);
+        if (!dialog || !dialog->answered) {
+            if (dialog)
+                dialog->answered = true;
+            AnswerPrompt(window);
         }
     }
     return CallNextHookEx(promptHook, code, wParam, lParam);
@@ -260,6 +329,20 @@ void Pump(int milliseconds)
     } while (static_cast<int>(end - GetTickCount()) > 0);
 }
 
+bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(thread, 0) == WAIT_TIMEOUT) {
+        if (GetTickCount() - start >= milliseconds) {
+            TerminateThread(thread, 1);
+            WaitForSingleObject(thread, 1000);
+            return false;
+        }
+        Pump(5);
+    }
+    return true;
+}
+
 void Bench::SetUp()
 {
     static HMODULE resources = LoadLibraryA(MOH_DIST_DIR "/mohrc.dll");
@@ -325,6 +408,10 @@ void Bench::TearDown()
     if (promptHook)
         UnhookWindowsHookEx(promptHook);
     promptHook = nullptr;
+    watchedDialogs.clear();
+    if (promptGuard)
+        KillTimer(nullptr, promptGuard);
+    promptGuard = 0;
     Trace.viewerList = nullptr;
     DriverControl = nullptr;
 }

@@ -73,6 +73,9 @@ std::vector<std::string> TraceLines();
 
 // Pumps the thread's messages for `milliseconds` (posted commands, prompts, real ticks).
 void Pump(int milliseconds);
+// Pumps them until `thread` ends, at most `milliseconds`. A thread still running then is
+// ended, so that nothing it holds acts on a test that has moved on; the result is false.
+bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds);
 
 // The whole bench: a fresh settings file, state at load, the recorder as trace viewer, the
 // simulated driver as DriverControl, the resource module, and (unless told not to) the alert

@@ -251,6 +251,34 @@ std::string FreshFolder(const char* name)
     return folder;
 }
 
+void RemoveTemporaryFiles()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    char mark[32];
+    snprintf(mark, sizeof mark, "-%lu", GetCurrentProcessId());
+    const size_t markLength = strlen(mark);
+    std::vector<std::pair<std::string, bool>> ours; // path, folder
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((std::string(temp) + "moh-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        // "moh-" and one word, then this process's id, then the end or "-".
+        const char* name = found.cFileName;
+        const char* dash = strchr(name + 4, '-');
+        if (dash && strncmp(dash, mark, markLength) == 0 &&
+            (dash[markLength] == '\0' || dash[markLength] == '-' || dash[markLength] == '.'))
+            ours.push_back({std::string(temp) + name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    for (const auto& item : ours)
+        if (item.second)
+            RemoveFolder(item.first);
+        else
+            DeleteFileA(item.first.c_str());
+}
+
 bool CopyInto(const std::string& folder, const char* from, const char* name)
 {
     return CopyFileA(from, (folder + "\\" + name).c_str(), FALSE) != FALSE;

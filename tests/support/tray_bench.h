@@ -62,6 +62,10 @@ HICON LoadIconFile(const std::string& path, int cx, int cy);
 std::string FreshFolder(const char* name);
 bool CopyInto(const std::string& folder, const char* from, const char* name);
 void RemoveFolder(const std::string& folder);
+// Every file and folder this process made in the temporary folder ("moh-bench-PID",
+// "moh-bench-PID-NAME", "moh-plugin-PID-N", "moh-include-PID", "moh-capture-PID-NAME.png"),
+// folders with what is in them.
+void RemoveTemporaryFiles();
 
 // The built stand-in of the UI library, and a resource-only module that tests load from a
 // folder to make it "the plug-in's folder".

@@ -1,5 +1,6 @@
 // The alert window: what each message and command leads to, its start-up and its colours.
 #include "harness.h"
+#include "tray_bench.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
@@ -7,6 +8,7 @@
 #include "ui/alert_window.h"
 #include "ui/controls.h"
 #include "ui/images.h"
+#include "ui/tray.h"
 #include "moh.h"
 #include <functional>
 
@@ -261,9 +263,22 @@ TEST_F(AlertWindowTest, ColoursCountdownsGreenOnBlackAndTheRestBlue)
 
 // CreateMOH itself, run on this thread: a thread timer plays the part of the user and the
 // session, one step per tick, since the call does not return before the plug-in ends.
+// The notification area is the recorder's: an icon added to Wine's desktop and deleted again
+// leaves tooltip windows behind there for the rest of the server's life.
 class CreateMohTest : public Bench {
 protected:
     CreateMohTest() { createAlertInSetUp = false; }
+    void SetUp() override
+    {
+        Bench::SetUp();
+        TrayShell = RecordShell;
+    }
+    void TearDown() override
+    {
+        TrayShell = Shell_NotifyIconA;
+        TrayIconData = NOTIFYICONDATAA{};
+        Bench::TearDown();
+    }
 
     static std::vector<std::function<void()>> steps;
     static size_t nextStep;

@@ -2,6 +2,7 @@
 #include "harness.h"
 #include "driver/driver_control.h"
 #include "frame/trace.h"
+#include <gtest/gtest-spi.h>
 
 using namespace bench;
 
@@ -16,6 +17,27 @@ TEST_F(BenchTest, RecordsTraceAndDriverInOneTimeline)
     EXPECT_SEQUENCE(Timeline, {"trace Enable Modem on Hold: 1", "driver SET DWORD PARAM_MOH_ENABLE = 1",
                                "trace Enable CID: 1", "driver SET DWORD PARAM_CID_ENABLE = 1"});
     EXPECT_EQ((std::vector<std::string>{"PARAM_LINK_MODE", "PARAM_MOH_STATE"}), Reads);
+}
+
+// A prompt is answered when it comes to the front; one kept from it must not hold the test
+// for ever. A hook of its own, called before the bench's, refuses the activation.
+static HHOOK activationRefuser;
+static LRESULT CALLBACK RefuseActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE)
+        return 1;
+    return CallNextHookEx(activationRefuser, code, wParam, lParam);
+}
+
+TEST_F(BenchTest, APromptThatNeverComesToTheFrontIsAnsweredLateAndFails)
+{
+    activationRefuser = SetWindowsHookExA(WH_CBT, RefuseActivation, nullptr, GetCurrentThreadId());
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = MessageBoxA(nullptr, "Kept behind", "bench", MB_OKCANCEL),
+                            "never came to the front");
+    UnhookWindowsHookEx(activationRefuser);
+    EXPECT_EQ(IDOK, answer);
+    EXPECT_SEQUENCE(Timeline, {"prompt Kept behind"});
 }
 
 TEST(SequenceMatch, OptionalEntriesMayRepeatOrBeAbsent)

@@ -5,6 +5,7 @@
 #include "driver/names.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
+#include <algorithm>
 
 using namespace bench;
 
@@ -119,6 +120,53 @@ TEST_F(DispatchTest, WithoutAnAlertWindowEventsAreOnlyNamed)
     EXPECT_EQ(0, callState.linkReady);
 }
 
+// The caller is read on the events that may bring it, by "WaitForRemoteResponse", by
+// "AcceptV90" on a link that cannot hold, and never for the V.90 rule while the user's own
+// outgoing call is under way.
+TEST_F(DispatchTest, CallerIdIsReadByTheEventsThatMayBringIt)
+{
+    struct Case {
+        const char* what;
+        uint32_t eventClass;
+        int32_t value;
+        const char* waitForRemoteResponse; // null: absent, which reads as 1
+        const char* acceptV90;             // null: absent, which reads as 0
+        int32_t holdUnsupported, outgoingCall;
+        int readings;
+    };
+    const uint32_t diag = EVENT_CLASS_DIAG, state = EVENT_CLASS_MOH_STATE;
+    const Case cases[] = {
+        {"in progress: both rules apply", diag, DIAG_CALLER_ID_IN_PROGRESS, "0", "1", 1, 0, 2},
+        {"in progress: the V.90 rule alone", diag, DIAG_CALLER_ID_IN_PROGRESS, nullptr, "1", 1, 0, 1},
+        {"in progress: the V.90 rule during an outgoing call", diag, DIAG_CALLER_ID_IN_PROGRESS, nullptr, "1", 1, 1, 0},
+        {"in progress: the early rule during an outgoing call", diag, DIAG_CALLER_ID_IN_PROGRESS, "0", "1", 1, 1, 1},
+        {"in progress: a link that can hold", diag, DIAG_CALLER_ID_IN_PROGRESS, nullptr, "1", 0, 0, 0},
+        {"in progress: AcceptV90 0", diag, DIAG_CALLER_ID_IN_PROGRESS, nullptr, "0", 1, 0, 0},
+        {"in progress: neither rule", diag, DIAG_CALLER_ID_IN_PROGRESS, "1", nullptr, 0, 0, 0},
+        {"processing: the early rule", state, MOH_STATE_CALLER_ID_PROCESSING, "0", nullptr, 0, 0, 1},
+        {"processing: the V.90 rule is not this event's", state, MOH_STATE_CALLER_ID_PROCESSING, nullptr, "1", 1, 0, 0},
+    };
+    auto setting = [](const char* section, const char* key, const char* value) {
+        if (value)
+            SetIni(section, key, value);
+        else
+            EraseIni(section, key);
+    };
+    DriverCallerId = "NMBR = 5551234\r\nNAME = Ada\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setting("CallerId", "WaitForRemoteResponse", c.waitForRemoteResponse);
+        setting("MOH", "AcceptV90", c.acceptV90);
+        callState.holdUnsupported = c.holdUnsupported;
+        callState.outgoingCall = c.outgoingCall;
+        ClearTimeline();
+        Send(c.eventClass, c.value);
+        std::vector<std::string> lines = TraceLines();
+        EXPECT_EQ(c.readings, std::count(lines.begin(), lines.end(), "GetCallerId")) << Dump(Timeline);
+        EXPECT_EQ(c.readings, std::count(Reads.begin(), Reads.end(), "PARAM_CALLER_ID")) << Dump(Reads);
+    }
+}
+
 struct ThreadEvent {
     uint32_t eventClass;
     int32_t value;
@@ -140,9 +188,9 @@ TEST_F(DispatchTest, EventsFromAnotherThreadAreHandledOnTheAlertWindowsThread)
     ThreadEvent event{EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK};
     HANDLE thread = CreateThread(nullptr, 0, SendFromAnotherThread, &event, 0, nullptr);
     ASSERT_NE(nullptr, thread);
-    while (WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
-        Pump(5);
+    const bool returned = PumpUntilThreadEnds(thread, 5000);
     CloseHandle(thread);
+    ASSERT_TRUE(returned) << "AlertMOH called from another thread had not returned after 5 s";
 
     EXPECT_SEQUENCE(Only({"timer"}), {"timer start 3 1000", "timer start 4 1000", "timer start 2 300"});
     EXPECT_EQ(Deciding, callState.alertMode);

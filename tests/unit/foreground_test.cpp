@@ -217,16 +217,23 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
 {
     const struct {
         const char* what;
+        const char* className;
+        const char* title;
         int show;
         bool zoomed, iconic, front;
+        bool walkMinimizes;
     } cases[] = {
-        {"normal", SW_SHOWNORMAL, false, false, true},
-        {"maximized", SW_SHOWMAXIMIZED, true, false, true},
-        {"minimized", SW_SHOWMINIMIZED, false, true, false},
+        {"normal", "MohTestApp", "Editor", SW_SHOWNORMAL, false, false, true, true},
+        {"maximized", "MohTestApp", "Editor", SW_SHOWMAXIMIZED, true, false, true, true},
+        {"minimized", "MohTestApp", "Editor", SW_SHOWMINIMIZED, false, true, false, true},
+        // Left in place by the walk, so still maximized when the alert goes: shown maximized
+        // again, not restored to its normal size.
+        {"maximized, titled Program...", "MohTestApp", "Program Editor", SW_SHOWMAXIMIZED, true, false, true, false},
+        {"maximized, of class Button", "Button", "Editor", SW_SHOWMAXIMIZED, true, false, true, false},
     };
     for (const auto& c : cases) {
         ClearTimeline();
-        HWND editor = App("Editor");
+        HWND editor = Make(c.className, c.title);
         HWND other = App("Other");
         Front(editor);
         ShowWindow(editor, c.show);
@@ -236,7 +243,7 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
         EXPECT_EQ(editor, SavedForeground) << c.what;
         EXPECT_EQ(c.zoomed, SavedZoomed) << c.what;
         EXPECT_EQ(c.iconic, SavedIconic) << c.what;
-        EXPECT_TRUE(IsIconic(editor)) << c.what;
+        EXPECT_EQ(c.walkMinimizes || c.iconic, IsIconic(editor) != FALSE) << c.what;
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
 
         DismissAlert(AlertWindow);

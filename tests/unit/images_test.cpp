@@ -4,6 +4,7 @@
 #include "tray_bench.h"
 #include "../../resources/ids.h"
 #include "frame/paths.h"
+#include "ui/alert_window.h"
 #include "ui/images.h"
 #include <functional>
 
@@ -58,18 +59,18 @@ int SmallY()
     return GetSystemMetrics(SM_CYSMICON);
 }
 
-std::vector<uint32_t> ResourceIconPixels(int id)
+std::vector<uint32_t> ResourceIconPixels(int id, int cx = SmallX(), int cy = SmallY())
 {
-    HICON icon = static_cast<HICON>(LoadImageA(ResourceModule, MAKEINTRESOURCEA(id), IMAGE_ICON, SmallX(), SmallY(), 0));
+    HICON icon = static_cast<HICON>(LoadImageA(ResourceModule, MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
     std::vector<uint32_t> pixels = IconPixels(icon);
     if (icon)
         DestroyIcon(icon);
     return pixels;
 }
 
-std::vector<uint32_t> FileIconPixels(const std::string& path)
+std::vector<uint32_t> FileIconPixels(const std::string& path, int cx = SmallX(), int cy = SmallY())
 {
-    HICON icon = LoadIconFile(path, SmallX(), SmallY());
+    HICON icon = LoadIconFile(path, cx, cy);
     std::vector<uint32_t> pixels = IconPixels(icon);
     if (icon)
         DestroyIcon(icon);
@@ -175,6 +176,40 @@ TEST_F(Images, StartupImagesFollowTheOverrideRulePerImage)
         EXPECT_EQ(c.menuImages, MenuImages ? ImageList_GetImageCount(MenuImages) : -1) << c.what;
         ReleaseLoaded();
     }
+}
+
+// The product's picture in the alert window's body: the large icon, from the custom file when
+// there is one. It is loaded once per process, so each row loads it afresh.
+TEST_F(Images, AlertPictureIsTheLargeProductIcon)
+{
+    const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    ASSERT_NE(SmallX(), cx) << "the sizes must differ for the size to show";
+    struct Case {
+        const char* what;
+        std::vector<CustomFile> files;
+        std::string file; // the picture's source; empty: icon IDI_MOH of the resource module
+    };
+    const Case cases[] = {
+        {"no custom folder", {}, ""},
+        {"icon_moh.ico in the custom folder", {{"icon_moh.ico", SampleIcon}}, SampleIcon},
+        {"a folder named icon_moh.ico: the template's own picture stays", {{"icon_moh.ico", "<folder>"}}, ""},
+    };
+    const LoadedOnce saved = ProductPictureSlot;
+    for (const Case& c : cases) {
+        if (c.files.empty())
+            RemoveFolder(CustomImageDir);
+        else
+            PlaceCustomFiles(c.files);
+        ProductPictureSlot = LoadedOnce{};
+        CreateAlert();
+        HICON shown = reinterpret_cast<HICON>(SendDlgItemMessageA(AlertWindow, AlertPicture, STM_GETICON, 0, 0));
+        std::vector<uint32_t> expected = c.file.empty() ? ResourceIconPixels(IDI_MOH, cx, cy) : FileIconPixels(c.file, cx, cy);
+        EXPECT_EQ(expected, IconPixels(shown)) << c.what;
+        DestroyWindow(AlertWindow);
+        if (ProductPictureSlot.icon)
+            DestroyIcon(ProductPictureSlot.icon);
+    }
+    ProductPictureSlot = saved;
 }
 
 TEST_F(Images, ResourceIconsAreDistinctAndSmall)

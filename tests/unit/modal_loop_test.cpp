@@ -86,6 +86,37 @@ TEST(ModalLoop, AStepsOwnLoopEndsBeforeTheNextStep)
     EXPECT_EQ((std::vector<std::string>{"inner step", "inner done", "outer step"}), seen);
 }
 
+// A dialog that takes longer than a tick to set up, and shows itself only once its loop runs:
+// the first step still finds it on the screen.
+INT_PTR CALLBACK SlowDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        Sleep(150);
+    return PlainDialogProc(dialog, message, wParam, lParam);
+}
+
+TEST(ModalLoop, ADialogSlowToComeUpIsWaitedFor)
+{
+    struct {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } hidden{};
+    hidden.header.style = WS_POPUP | WS_CAPTION; // shown by the dialog's loop, not at creation
+    hidden.header.cx = 120;
+    hidden.header.cy = 40;
+    bool seen = false;
+    const ModalRun run = RunModal(
+        [&] { DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &hidden.header, nullptr, SlowDialogProc, 0); },
+        {[&] {
+            for (HWND dialog : OpenDialogs()) {
+                seen = true;
+                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            }
+        }});
+    EXPECT_TRUE(seen) << "the step ran before the dialog was shown";
+    EXPECT_FALSE(run.forced);
+}
+
 // What stays open after the steps is ended: the box the loop opened, the popup menu; a dialog
 // that was open before the loop (the alert window, say) is left as it was.
 TEST(ModalLoop, ALoopLeftOpenIsEndedButNotWhatWasOpenBefore)

@@ -397,7 +397,9 @@ TEST_F(SplashTest, OptionDialogClosesOnItsTimerWithoutWriting)
     Start(1);
     HWND dialog = OptionDialog();
     ASSERT_NE(nullptr, dialog);
-    Pump(1700);
+    Pump(700);
+    EXPECT_TRUE(IsWindow(dialog)) << "still open before its second is up";
+    Pump(1000);
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(nullptr, Splash());
     EXPECT_EQ("7", GetIni("Reserved", "LogonDisplay"));

@@ -148,6 +148,26 @@ TEST(TraceViewer, AHungViewerCostsALineAShortWaitAndIsLookedUpAgain)
     EXPECT_EQ((std::vector<std::string>{"before", "after"}), viewer.Lines());
 }
 
+// Past the system's hung threshold the hand-over gives up at once: a viewer that has hung for
+// long costs the call's handling nothing more per line.
+TEST(TraceViewer, AViewerHungForLongCostsALineNoWaitAtAll)
+{
+    Viewer viewer;
+    TraceSink sink;
+    viewer.Hang();
+    const DWORD start = GetTickCount();
+    while (!IsHungAppWindow(viewer.frame) && GetTickCount() - start < 15000)
+        Sleep(100);
+    ASSERT_TRUE(IsHungAppWindow(viewer.frame)) << "the system never counted the viewer as hung";
+
+    enum { LINES = 5 };
+    DWORD spent = 0;
+    for (int i = 0; i < LINES; ++i)
+        spent += TimedWrite(sink, "while it has hung for long");
+    EXPECT_LT(spent, static_cast<DWORD>(TRACE_HANDOVER_MS)) << LINES << " lines took " << spent << " ms";
+    viewer.Wake();
+}
+
 TEST(TraceViewer, AViewerStartedAfterATimeOutGetsTheNextLine)
 {
     Viewer hung;

@@ -384,15 +384,16 @@ TEST_F(Tray, MouseMessages)
         MenuSeen seen;
         bool settingsOpened = false;
         LRESULT result = -1;
-        RunModal([&] { result = OnTrayNotify(AlertWindow, 1, c.message); },
-                 {[&] {
-                     seen = ReadOpenMenu();
-                     EndMenu();
-                     if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT)) {
-                         settingsOpened = true;
-                         PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-                     }
-                 }});
+        const ModalRun run = RunModal([&] { result = OnTrayNotify(AlertWindow, 1, c.message); },
+                                      {[&] {
+                                          seen = ReadOpenMenu();
+                                          EndMenu();
+                                          if (HWND sheet = GetAncestor(DialogHolding(MohEnabledCheck), GA_ROOT)) {
+                                              settingsOpened = true;
+                                              PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+                                          }
+                                      }});
+        EXPECT_FALSE(run.forced) << "mouse message " << c.message << ": the menu or the settings sheet stayed open";
         EXPECT_EQ(c.result, result) << "mouse message " << c.message;
         EXPECT_EQ(c.menu, seen.opened) << "mouse message " << c.message;
         EXPECT_EQ(c.settings, settingsOpened) << "mouse message " << c.message;
@@ -400,11 +401,12 @@ TEST_F(Tray, MouseMessages)
     // The alert window routes the notification here (a dialog's result goes nowhere: the
     // notification area does not read it); MouseMessagesHoweverTheyArrive has the ways.
     MenuSeen seen;
-    RunModal([&] { SendMessageA(AlertWindow, WM_TRAYNOTIFY, 1, WM_RBUTTONDOWN); },
-             {[&] {
-                 seen = ReadOpenMenu();
-                 EndMenu();
-             }});
+    const ModalRun run = RunModal([&] { SendMessageA(AlertWindow, WM_TRAYNOTIFY, 1, WM_RBUTTONDOWN); },
+                                  {[&] {
+                                      seen = ReadOpenMenu();
+                                      EndMenu();
+                                  }});
+    EXPECT_FALSE(run.forced) << "the menu stayed open";
     EXPECT_TRUE(seen.opened);
 }
 
@@ -514,9 +516,9 @@ TEST_F(Tray, ImageRequestFromAnotherThreadIsNotAnswered)
     ItemImageRequest request{CmdHelp, 9, 9, 9};
     Ask ask{AlertWindow, &request};
     HANDLE thread = CreateThread(nullptr, 0, AskFromAnotherThread, &ask, 0, nullptr);
-    while (WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
-        Pump(5);
+    const bool returned = PumpUntilThreadEnds(thread, 5000);
     CloseHandle(thread);
+    ASSERT_TRUE(returned) << "the request sent from another thread had not returned after 5 s";
     EXPECT_EQ(9u, request.imageKind);
     EXPECT_EQ(9u, request.imageSource);
 }

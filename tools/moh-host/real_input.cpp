@@ -152,16 +152,15 @@ bool MovePointer(POINT at, std::string* error)
 
 // Two presses of a button within the double-click time make a double-click wherever they are
 // (the notification area relays WM_RBUTTONDBLCLK, to which the plug-in says nothing): a single
-// click waits that time out, as a hand would.
+// click waits that time out, as a hand would. The first one waits too: the scenario played
+// just before, in another process, may have pressed the same button at the same place.
 void AwaitSingleClick(bool right)
 {
-    static DWORD lastPress[2];
-    static bool pressed[2];
+    static DWORD lastPress[2] = {GetTickCount(), GetTickCount()};
     DWORD since = GetTickCount() - lastPress[right];
     DWORD needed = GetDoubleClickTime() + 50;
-    if (pressed[right] && since < needed)
+    if (since < needed)
         PumpFor(needed - since);
-    pressed[right] = true;
     lastPress[right] = GetTickCount();
 }
 
