@@ -6,7 +6,6 @@
 #include "../frame/paths.h"
 #include <windows.h>
 #include <stdio.h>
-#include <string.h>
 
 static const char TemporarySuffix[] = ".new";
 
@@ -51,7 +50,7 @@ void AppendCallLog()
     if (IsEmptyRecord(callState.currentCall))
         return;
     // OPEN_ALWAYS: a log that exists but cannot be opened right now is never replaced by an empty one.
-    HANDLE log = CreateFileA(CallLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+    HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE)
         return;
@@ -62,16 +61,16 @@ void AppendCallLog()
     size_t length = ComposeCallLog(callState.currentCall, old, composed);
 
     char replacement[PATH_SIZE];
-    int fits = snprintf(replacement, sizeof replacement, "%s%s", CallLogPath, TemporarySuffix);
+    int fits = snprintf(replacement, sizeof replacement, "%s%s", paths.CallLogPath, TemporarySuffix);
     if (fits > 0 && static_cast<size_t>(fits) < sizeof replacement &&
         WriteReplacement(log, composed, length, replacement)) {
         // The log must be closed before it can be replaced.
         CloseHandle(log);
-        if (MoveFileExA(replacement, CallLogPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (MoveFileExA(replacement, paths.CallLogPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return;
         DeleteFileA(replacement);
-        log = CreateFileA(CallLogPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr);
+        log = CreateFileA(paths.CallLogPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
         if (log == INVALID_HANDLE_VALUE)
             return;
     }

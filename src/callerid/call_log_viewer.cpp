@@ -6,12 +6,11 @@
 #include "callers.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
-#include "../ui/call_log_layout.h"
+#include "call_log_layout.h"
 #include "../ui/images.h"
 #include <commctrl.h>
 
-bool CallLogOpen;
-bool CallLogLoading;
+CallLogViewer callLogViewer{};
 
 enum { CALL_LOG_LIST_STYLES = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP };
 static_assert(CALL_LOG_LIST_STYLES == 0x4420, "full-row select, info tips and label tips");
@@ -29,11 +28,11 @@ SelectionAnswer SelectionAnswerFor(unsigned changedMask, unsigned newState, unsi
 
 void ShowCallLog(HWND owner)
 {
-    if (CallLogOpen)
+    if (callLogViewer.CallLogOpen)
         return;
-    CallLogOpen = true;
-    DialogBoxParamA(ResourceModule, MAKEINTRESOURCEA(IDD_CALL_LOG), owner, CallLogWindowProc, 0);
-    CallLogOpen = false;
+    callLogViewer.CallLogOpen = true;
+    DialogBoxParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_CALL_LOG), owner, CallLogWindowProc, 0);
+    callLogViewer.CallLogOpen = false;
 }
 
 static const int ColumnHeadings[CALL_LOG_COLUMNS] = {IDS_LOG_DATE, IDS_LOG_TIME, IDS_LOG_NUMBER, IDS_LOG_NAME};
@@ -83,8 +82,8 @@ static void AddRow(HWND list, const CallLogRow& row, const char* noName)
 
 static void AddRecordsFromFile(HWND list)
 {
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     char noName[STRING_SIZE];
@@ -99,7 +98,7 @@ static void AddRecordsFromFile(HWND list)
 
 void ReloadCallLogRows(HWND list, int focusRow)
 {
-    CallLogLoading = true;
+    callLogViewer.CallLogLoading = true;
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     AddRecordsFromFile(list);
@@ -109,7 +108,7 @@ void ReloadCallLogRows(HWND list, int focusRow)
     SendMessageA(list, LVM_SETITEMSTATE, focusRow, reinterpret_cast<LPARAM>(&focus));
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
-    CallLogLoading = false;
+    callLogViewer.CallLogLoading = false;
 }
 
 static bool SystemGrowsList()
@@ -135,12 +134,12 @@ static void GrowWindow(HWND dialog, HWND window, int byHeight, int byTop)
 static BOOL OnCallLogInit(HWND dialog)
 {
     HWND list = GetDlgItem(dialog, CallLogList);
-    if (WindowIcon)
-        SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
+    if (images.WindowIcon)
+        SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     InsertColumns(list);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, static_cast<WPARAM>(-1), CALL_LOG_LIST_STYLES);
-    CallLogLoading = true;
+    callLogViewer.CallLogLoading = true;
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     AddRecordsFromFile(list);
     if (SystemGrowsList()) {
@@ -149,7 +148,7 @@ static BOOL OnCallLogInit(HWND dialog)
         GrowWindow(dialog, nullptr, CALL_LOG_GROWTH, 0);
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    CallLogLoading = false;
+    callLogViewer.CallLogLoading = false;
     return TRUE;
 }
 
@@ -161,7 +160,7 @@ static BOOL OnCallLogNotify(HWND dialog, const NMHDR* header)
     if (header->idFrom != CallLogList || header->code != LVN_ITEMCHANGING)
         return TRUE;
     const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    switch (SelectionAnswerFor(change->uChanged, change->uNewState, change->uOldState, CallLogLoading)) {
+    switch (SelectionAnswerFor(change->uChanged, change->uNewState, change->uOldState, callLogViewer.CallLogLoading)) {
     case SelectionAnswer::Refuse: SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE); break;
     case SelectionAnswer::Allow: SetWindowLongPtrA(dialog, DWLP_MSGRESULT, FALSE); break;
     case SelectionAnswer::None: break;

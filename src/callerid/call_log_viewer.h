@@ -2,8 +2,11 @@
 #pragma once
 #include <windows.h>
 
-extern bool CallLogOpen;    // a viewer is open; a second request returns at once
-extern bool CallLogLoading; // the viewer fills its list; selection changes pass meanwhile
+struct CallLogViewer {
+    bool CallLogOpen;    // a viewer is open; a second request returns at once
+    bool CallLogLoading; // the viewer fills its list; selection changes pass meanwhile
+};
+extern CallLogViewer callLogViewer;
 
 // Modal over `owner`; returns when the viewer closes, at once when one is already open.
 void ShowCallLog(HWND owner);

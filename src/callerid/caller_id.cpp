@@ -8,7 +8,6 @@
 #include "../frame/trace.h"
 #include "../frame/paths.h"
 #include <windows.h>
-#include <string.h>
 
 enum { NAME_SIZE = sizeof(IncomingCallRecord::name), NUMBER_SIZE = sizeof(IncomingCallRecord::number) };
 

@@ -72,8 +72,8 @@ static INT_PTR CALLBACK NameCallerProc(HWND dialog, UINT message, WPARAM wParam,
 {
     switch (message) {
     case WM_INITDIALOG:
-        if (WindowIcon)
-            SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
+        if (images.WindowIcon)
+            SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
         SetDlgItemTextA(dialog, NameCallerNumber, Naming.number);
         SendDlgItemMessageA(dialog, NameCallerEdit, EM_LIMITTEXT, CALLER_NAME_SIZE - 1, 0);
         SetDlgItemTextA(dialog, NameCallerEdit, Naming.name);
@@ -103,7 +103,7 @@ bool ShowNameCallerDialog(HWND owner, const char* number)
     CallerEntry entry = ReadCaller(path, CallerKeyOf(number));
     Naming.number = number;
     Naming.name = entry.name;
-    INT_PTR result = DialogBoxParamA(ResourceModule, MAKEINTRESOURCEA(IDD_NAME_CALLER), owner, NameCallerProc, 0);
+    INT_PTR result = DialogBoxParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_NAME_CALLER), owner, NameCallerProc, 0);
     Naming = {};
     return result == IDOK;
 }
@@ -179,7 +179,7 @@ bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
     focus.state = LVIS_FOCUSED;
     SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focus));
 
-    HMENU menu = LoadMenuA(ResourceModule, MAKEINTRESOURCEA(IDM_CALLER));
+    HMENU menu = LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_CALLER));
     if (!menu)
         return false;
     HMENU popup = GetSubMenu(menu, index);

@@ -11,12 +11,12 @@ static const char TemporarySuffix[] = ".new";
 
 bool CallersFilePath(char* out, size_t capacity)
 {
-    if (!SettingsPath[0]) {
+    if (!paths.SettingsPath[0]) {
         if (capacity)
             out[0] = '\0';
         return false;
     }
-    return ReplaceFileName(out, capacity, SettingsPath, CallersFileName);
+    return ReplaceFileName(out, capacity, paths.SettingsPath, CallersFileName);
 }
 
 CallerKey CallerKeyOf(const char* number)

@@ -7,11 +7,9 @@
 #include "incoming.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
-#include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"
-#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
 #include "../ui/prompt.h"
@@ -100,7 +98,7 @@ static void SendIgnore(const char* message)
     Trace.Write("%s", message);
     SendMohAction(MOH_ACTION_IGNORE);
     StopAllCountdowns();
-    ApplyAlertLayout(AlertWindow, IgnoredLayout);
+    ApplyAlertLayout(IgnoredLayout);
     // The call is over: left OnHold, the next waiting call's response would be dropped.
     callState.alertMode = Idle;
     EndCall();
@@ -121,7 +119,7 @@ void IgnoreCall()
         EndOutgoingRequest();
         EndCall();
     }
-    DismissAlert(AlertWindow);
+    DismissAlert();
 }
 
 void DisconnectCall()
@@ -138,7 +136,7 @@ void ResumeCall()
     Trace.Write("Resume");
     SendMohAction(MOH_ACTION_RESUME);
     SetControlString(StatusText, IDS_STATUS_RESUMED);
-    ApplyAlertLayout(AlertWindow, ResumedLayout);
+    ApplyAlertLayout(ResumedLayout);
     StopHoldCountdown();
     // A hold countdown still to start would disconnect a connection that is back.
     CancelHoldDelay();
@@ -159,11 +157,11 @@ void StartOutgoingCall()
     SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
     // The call is placed only when the user presses the answer button; ignoring cancels.
     if (!ManualHandset()) {
-        ApplyAlertLayout(AlertWindow, OutgoingChoiceLayout);
+        ApplyAlertLayout(OutgoingChoiceLayout);
         PresentIncomingCall(true);
         return;
     }
-    ApplyAlertLayout(AlertWindow, OutgoingLayout);
+    ApplyAlertLayout(OutgoingLayout);
     if (!AskForOnHook())
         return;
     RequestOutgoingCall();

@@ -4,13 +4,11 @@
 #include "call_state.h"
 #include "countdown.h"
 #include "incoming.h"
-#include "../../resources/ids.h"
 #include "../callerid/call_log.h"
 #include "../driver/driver_control.h"
 #include "../driver/names.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../ui/alert_window.h"
 #include "../ui/alert_layout.h"
 #include "../ui/foreground.h"
 #include <string.h>
@@ -18,7 +16,7 @@
 const char* HandsetModeName(int32_t mode)
 {
     static const char* const names[] = {"Manual", "Automatic", "None"};
-    return mode >= 0 && mode < 3 ? names[mode] : "Unknown";
+    return mode >= 0 && mode < static_cast<int32_t>(sizeof names / sizeof *names) ? names[mode] : "Unknown";
 }
 
 void MarkMohNotSupported()
@@ -51,20 +49,23 @@ static void DecideV92(int32_t mohState, int32_t family)
     }
 }
 
+// What "HandsetExclusion" asks for: a mode of its own, or the one the driver detects.
+enum : int32_t { EXCLUSION_MANUAL = 0, EXCLUSION_AUTOMATIC = 1, EXCLUSION_DETECTED = 2 };
+
 static void ChooseHandsetMode()
 {
     int32_t exclusion = ReadSetting(Key::HandsetExclusion);
     int32_t shown = exclusion;
     switch (exclusion) {
-    case 0:
+    case EXCLUSION_MANUAL:
         callState.handsetMode = Manual;
         ConfigureHandsetMode(callState.handsetMode);
         break;
-    case 1:
+    case EXCLUSION_AUTOMATIC:
         callState.handsetMode = Automatic;
         ConfigureHandsetMode(callState.handsetMode);
         break;
-    case 2:
+    case EXCLUSION_DETECTED:
         callState.handsetMode = ReadHandsetDetection();
         shown = callState.handsetMode;
         break;
@@ -92,15 +93,15 @@ void SetUpConnection()
     if (!(callState.rateRenegotiated && callState.linkReady))
         DecideV92(mohState, family);
 
-    ApplyAlertLayout(AlertWindow, IdleLayout);
+    ApplyAlertLayout(IdleLayout);
     callState.alertMode = Idle;
 
     ChooseHandsetMode();
 
     AppendCallLog();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
-    ClearCallerLines(AlertWindow);
-    DismissAlert(AlertWindow);
+    ClearCallerLines();
+    DismissAlert();
 }
 
 void OnProtocolConnect()
@@ -121,10 +122,10 @@ void ResetCallState()
     callState.rateRenegotiated = 0;
     callState.linkReady = 0;
     StopAllCountdowns();
-    DismissAlert(AlertWindow);
+    DismissAlert();
     AppendCallLog();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
-    ClearCallerLines(AlertWindow);
+    ClearCallerLines();
 }
 
 void SynchronizeWithDriver()
@@ -139,7 +140,7 @@ void SynchronizeWithDriver()
     case DIAG_MOH:
         PresentWaitForResume();
         // The modem already holds a call: without the window the user could not resume it.
-        ShowAlertNormal(AlertWindow);
+        ShowAlertNormal();
         break;
     case DIAG_PHYS_LAYER_CONNECT:
         break;

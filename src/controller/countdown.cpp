@@ -4,18 +4,17 @@
 #include "actions.h"
 #include "call_state.h"
 #include "caller_rules.h"
+#include "decision_rules.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"
-#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/effects.h"
 #include "../ui/foreground.h"
 #include "../ui/images.h"
 #include "../ui/tray.h"
-#include <stdio.h>
 
 enum { RING_PERIOD = 300, COUNTDOWN_PERIOD = 1000, BLINK_PERIOD = 500, RING_REPEAT_TICKS = 10 };
 
@@ -55,7 +54,7 @@ void StartCountdown(int32_t seconds, UINT_PTR timer)
     } else if (timer == DecisionCountdownTimer) {
         Trace.Write("Start user decision timer %d s", seconds);
         callState.decisionTimerOn = 1;
-        ApplyAlertLayout(AlertWindow, DecisionClockLayout);
+        ApplyAlertLayout(DecisionClockLayout);
         SetClock(DecisionCountdown, seconds);
     }
 }
@@ -104,7 +103,7 @@ void EndHold(bool disconnect)
 {
     StopHoldCountdown();
     callState.alertMode = Idle;
-    ApplyAlertLayout(AlertWindow, IdleLayout);
+    ApplyAlertLayout(IdleLayout);
     if (disconnect)
         DisconnectCall();
 }
@@ -144,7 +143,7 @@ void StopRinging()
     StopAlertTimer(RingTimer);
     StopAlertSound();
     callState.ringFrame = 0;
-    ShowTrayIcon(TrayIcon);
+    ShowTrayIcon(images.TrayIcon);
 }
 
 static void OnRingTick()
@@ -158,7 +157,7 @@ static void OnRingTick()
         ++callState.ringTicks;
     }
     callState.ringFrame = callState.ringFrame >= 0 && callState.ringFrame < 2 ? callState.ringFrame + 1 : 0;
-    ShowTrayIcon(RingIcons[callState.ringFrame]);
+    ShowTrayIcon(images.RingIcons[callState.ringFrame]);
 }
 
 static void OnDecisionTick()
@@ -184,22 +183,22 @@ static void OnDecisionTick()
     IgnoreCall();
 }
 
-static void ShowWarning(HWND window)
+static void ShowWarning()
 {
     SetControlStringInt(StatusText, IDS_STATUS_WARNING, settings.Timeout);
-    RevealAlert(window);
+    RevealAlert();
     callState.blinkPhase = 0;
     StartAlertTimer(WarningBlinkTimer, BLINK_PERIOD);
 }
 
-static void OnHoldTick(HWND window)
+static void OnHoldTick()
 {
     callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, 1);
     // While the user still decides, the hold runs unseen.
     if (callState.outgoingCall || callState.alertMode == OnHold) {
         SetClock(HoldCountdown, callState.holdSecondsLeft);
         if (callState.holdSecondsLeft == settings.Timeout && settings.WarningBeforeTimeout)
-            ShowWarning(window);
+            ShowWarning();
         if (callState.holdSecondsLeft <= settings.Timeout)
             PlaySetting(Key::TimeoutSound);
     }
@@ -227,7 +226,7 @@ static void OnHoldDelayTick()
     callState.holdDelayOn = 0;
 }
 
-void OnAlertTimer(HWND window, UINT_PTR timer)
+void OnAlertTimer(UINT_PTR timer)
 {
     switch (timer) {
     case RingTimer:
@@ -237,7 +236,7 @@ void OnAlertTimer(HWND window, UINT_PTR timer)
         OnDecisionTick();
         break;
     case HoldCountdownTimer:
-        OnHoldTick(window);
+        OnHoldTick();
         break;
     case WarningBlinkTimer:
         OnBlinkTick();

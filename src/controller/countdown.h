@@ -1,7 +1,6 @@
 // The alert window's timers: ringing, the decision and hold countdowns, the warning blink.
 #pragma once
 #include <windows.h>
-#include "decision_rules.h"
 #include <stdint.h>
 #include <stddef.h>
 
@@ -15,7 +14,8 @@ void StopRinging();
 void ClearTimerText();
 // A clock whose countdown does not run shows no digits, rather than an earlier call's.
 void BlankStoppedClocks();
-void OnAlertTimer(HWND window, UINT_PTR timer);
+// A tick of one of the alert window's timers.
+void OnAlertTimer(UINT_PTR timer);
 
 // The hold countdown from the driver's hold time-out, less "HoldTimer"; nothing for a
 // time-out of 0 or less (-1 is no limit).

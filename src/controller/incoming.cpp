@@ -13,7 +13,6 @@
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../ui/alert_layout.h"
-#include "../ui/alert_window.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
 
@@ -26,7 +25,7 @@ void OnCallWaitingTone()
         return;
     if (CallerIdBeforeResponse())
         GetCallerId();
-    ApplyAlertLayout(AlertWindow, ToneLayout);
+    ApplyAlertLayout(ToneLayout);
     SetControlString(AnswerButton, IDS_ANSWER_CAPTION);
     SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
 }
@@ -108,7 +107,7 @@ void HandleRemoteResponse(int32_t response)
     if (!callState.outgoingCall)
         GetCallerId();
     CallerEffect effect = LookUpCurrentCaller();
-    ApplyAlertLayout(AlertWindow, AnswerOfferedLayout);
+    ApplyAlertLayout(AnswerOfferedLayout);
     callState.remoteResponded = 1;
     callState.alertMode = Deciding;
     if (effect == CallerEffect::IgnoreAtOnce) {
@@ -128,7 +127,7 @@ void HandleRemoteResponse(int32_t response)
         // accept. A caller the user lets through comes to the user to decide.
         autoAccept = !callState.outgoingCall && settings.AcceptAll && !settings.DisconnectAll;
     } else {
-        ApplyAlertLayout(AlertWindow, callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
+        ApplyAlertLayout(callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
         BlankStoppedClocks();
     }
     PresentIncomingCall(response == MOH_REMOTE_RESPONSE_ACK, accepted);
@@ -145,7 +144,7 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringInt(StatusText, IDS_STATUS_INCOMING, callState.decisionSecondsLeft);
     else
         SetControlString(StatusText, IDS_STATUS_INCOMING_NO_HOLD);
-    ApplyAlertLayout(AlertWindow, countdownGranted ? IncomingLayout : RefusedLayout);
+    ApplyAlertLayout(countdownGranted ? IncomingLayout : RefusedLayout);
     // A refused outgoing request may have renamed it, and a call may come without its tone.
     SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
     BlankStoppedClocks();
@@ -156,7 +155,7 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringText(CallerNumberText, IDS_CALLER_NUMBER, call.number);
         SetControlStringText(CallerNameText, IDS_CALLER_NAME, CurrentCallerName());
     }
-    PresentAlert(AlertWindow);
+    PresentAlert();
 }
 
 void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
@@ -169,18 +168,18 @@ void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
         PresentIncoming(countdownGranted);
     } else if (responseWasAck) {
         if (callState.handsetMode != Manual) {
-            ApplyAlertLayout(AlertWindow, OutgoingGrantedLayout);
-            PresentAlert(AlertWindow);
+            ApplyAlertLayout(OutgoingGrantedLayout);
+            PresentAlert();
         } else {
-            ApplyAlertLayout(AlertWindow, OutgoingManualLayout);
+            ApplyAlertLayout(OutgoingManualLayout);
         }
     } else {
         // Without a hold the call can only be made offline; the user may rather stay online.
         callState.outgoingRefused = 1;
         SetControlString(StatusText, IDS_OUTGOING_NO_HOLD);
-        ApplyAlertLayout(AlertWindow, DisconnectOnlyLayout);
+        ApplyAlertLayout(DisconnectOnlyLayout);
         SetControlString(IgnoreButton, IDS_STAY_ONLINE);
-        PresentAlert(AlertWindow);
+        PresentAlert();
     }
 }
 
@@ -193,12 +192,12 @@ void EnterWaitForResume()
 
 void PresentWaitForResume()
 {
-    ApplyAlertLayout(AlertWindow, OnHoldLayout);
+    ApplyAlertLayout(OnHoldLayout);
     StopDecisionCountdown();
     callState.alertMode = OnHold;
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
-    ClearCallerLines(AlertWindow);
+    ClearCallerLines();
     BlankStoppedClocks();
     if (callState.outgoingCall)
-        ShowAlertNormal(AlertWindow);
+        ShowAlertNormal();
 }

@@ -1,7 +1,6 @@
 // From the call-waiting tone to the presented alert and the on-hold layout.
 #pragma once
 #include <stdint.h>
-#include "decision_rules.h"
 
 void OnCallWaitingTone();
 // DIAG_CALLER_ID_IN_PROGRESS, MOH_STATE_CALLER_ID_PROCESSING, MOH_STATE_AS_DETECTED, and

@@ -1,7 +1,7 @@
 // AlertMOH: names each driver event in the trace and routes it to the controller.
+#include "dispatch.h"
 #include "moh.h"
 #include "names.h"
-#include "../callerid/caller_id.h"
 #include "../controller/connection.h"
 #include "../controller/incoming.h"
 #include "../frame/settings.h"

@@ -37,7 +37,10 @@ static const char* Lookup(const char* const (&table)[N], int64_t index)
 
 const char* DiagName(int32_t value) { return Lookup(DiagNames, value); }
 const char* MohStateName(int32_t value) { return Lookup(MohStateNames, value); }
-const char* RemoteResponseName(int32_t value) { return Lookup(RemoteResponseNames, int64_t{value} - 500); }
+const char* RemoteResponseName(int32_t value)
+{
+    return Lookup(RemoteResponseNames, int64_t{value} - MOH_REMOTE_RESPONSE_ACK);
+}
 const char* FamilyName(int32_t value) { return Lookup(FamilyNames, value); }
 
 bool TraceEventName(uint32_t eventClass, int32_t value)

@@ -27,6 +27,10 @@ enum : int32_t {
 enum : int32_t {
     MOH_REMOTE_RESPONSE_ACK = 500,
     MOH_REMOTE_RESPONSE_NACK = 501,
+    MOH_REMOTE_RESPONSE_TIMEDOUT = 502,
+    MOH_REMOTE_RESPONSE_SILENCE = 503,
+    MOH_REMOTE_RESPONSE_DISCONNECT = 504,
+    MOH_REMOTE_RESPONSE_NONE = 505,
     MOH_REMOTE_RESPONSE_ACCEPT_V90 = 506, // ours: a call offered on a link that cannot hold
 };
 
@@ -37,9 +41,6 @@ const char* DiagName(int32_t value);
 const char* MohStateName(int32_t value);
 const char* RemoteResponseName(int32_t value);
 const char* FamilyName(int32_t value);
-
-// Traces the event's name and routes it to the controller; on the alert window's thread.
-void HandleDriverEvent(uint32_t eventClass, int32_t value);
 
 // Writes the trace line of an event of `eventClass` with `value`; false for an unknown class.
 bool TraceEventName(uint32_t eventClass, int32_t value);

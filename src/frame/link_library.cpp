@@ -2,26 +2,21 @@
 #include "link_library.h"
 #include "paths.h"
 
-LinkCreateProc Link_Create;
-LinkSetColorsProc Link_SetColors;
+LinkControlLibrary linkLibrary{};
 
 typedef void(__stdcall* LinkInitProc)();
 
 void InitLinkLibrary()
 {
-    static HMODULE library;
-    if (!library) {
-        // By full path only: a copy in the current folder must never be picked up.
-        char path[PATH_SIZE];
-        if (!PathBesideModule(path, sizeof path, ModuleHandle, "varnholtctln.dll"))
-            return;
-        library = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!linkLibrary.module) {
+        HMODULE library = LoadLibraryBeside(paths.ModuleHandle, "varnholtctln.dll");
         if (!library)
             return;
-        Link_Create = reinterpret_cast<LinkCreateProc>(GetProcAddress(library, "Link_Create"));
-        Link_SetColors = reinterpret_cast<LinkSetColorsProc>(GetProcAddress(library, "Link_SetColors"));
+        linkLibrary.module = library;
+        linkLibrary.Link_Create = reinterpret_cast<LinkCreateProc>(GetProcAddress(library, "Link_Create"));
+        linkLibrary.Link_SetColors = reinterpret_cast<LinkSetColorsProc>(GetProcAddress(library, "Link_SetColors"));
     }
-    auto init = reinterpret_cast<LinkInitProc>(GetProcAddress(library, MAKEINTRESOURCEA(101)));
+    auto init = reinterpret_cast<LinkInitProc>(GetProcAddress(linkLibrary.module, MAKEINTRESOURCEA(101)));
     if (init)
         init();
 }

@@ -5,8 +5,13 @@
 typedef HWND(__stdcall* LinkCreateProc)(HWND parent, int id);
 typedef BOOL(__stdcall* LinkSetColorsProc)(HWND link, COLORREF normal, COLORREF visited);
 
-extern LinkCreateProc Link_Create;       // null when the library is missing
-extern LinkSetColorsProc Link_SetColors; // null when the library is missing
+// All null until the library is loaded, and the entries null when it is missing.
+struct LinkControlLibrary {
+    HMODULE module;
+    LinkCreateProc Link_Create;
+    LinkSetColorsProc Link_SetColors;
+};
+extern LinkControlLibrary linkLibrary;
 
 // Loads the library on first use and calls its initialisation entry (ordinal 101).
 void InitLinkLibrary();

@@ -1,20 +1,12 @@
-// Builds the plug-in's names and paths at load and creates the per-user settings file.
+// Builds the plug-in's names and paths at load and creates the per-user settings file; loads
+// libraries by full path.
 #include "paths.h"
 #include "settings.h"
 #include "trace.h"
 #include <shlobj.h>
 #include <string.h>
 
-HMODULE ModuleHandle;
-
-char ProductTitle[PATH_SIZE];
-char ApplicationName[PATH_SIZE];
-char CompanyName[PATH_SIZE];
-char SettingsPath[PATH_SIZE];
-char CallLogPath[PATH_SIZE];
-char CustomImageDir[PATH_SIZE];
-HMODULE ResourceModule;
-bool MenuLibraryPresent;
+Paths paths{};
 
 static bool Fail(char* out, size_t capacity)
 {
@@ -63,64 +55,77 @@ bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* na
     return ReplaceFileName(out, capacity, modulePath, name);
 }
 
-// The resource module is taken from the plug-in's folder, then the host's, never from the
-// current folder, where anyone could have planted a library of that name.
-static HMODULE LoadResourceModule()
+HMODULE LoadLibraryByPath(const char* path)
+{
+    // A bare name would send the loader through its search order after all.
+    if (!path || !strchr(path, '\\'))
+        return nullptr;
+    // The library's own dependencies are then looked for in its folder first, too.
+    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+HMODULE LoadLibraryBeside(HMODULE module, const char* name)
 {
     char path[PATH_SIZE];
-    HMODULE owners[] = {ModuleHandle, nullptr};
-    for (HMODULE owner : owners) {
-        if (!PathBesideModule(path, sizeof path, owner, "mohrc.dll"))
-            continue;
-        HMODULE module = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        if (module)
+    if (!PathBesideModule(path, sizeof path, module, name))
+        return nullptr;
+    return LoadLibraryByPath(path);
+}
+
+// The resource module is taken from the plug-in's folder, then the host's, never from the
+// current folder.
+static HMODULE LoadResourceModule()
+{
+    HMODULE owners[] = {paths.ModuleHandle, nullptr};
+    for (HMODULE owner : owners)
+        if (HMODULE module = LoadLibraryBeside(owner, "mohrc.dll"))
             return module;
-    }
-    return ModuleHandle;
+    return paths.ModuleHandle;
 }
 
 static void BuildSettingsPath()
 {
     char base[MAX_PATH];
-    SettingsPath[0] = '\0';
+    paths.SettingsPath[0] = '\0';
     if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, base)))
         return;
     char folder[PATH_SIZE];
-    if (!JoinPath(folder, sizeof folder, base, CompanyName))
+    if (!JoinPath(folder, sizeof folder, base, paths.CompanyName))
         return;
     CreateDirectoryA(folder, nullptr);
-    if (!JoinPath(folder, sizeof folder, folder, ApplicationName))
+    if (!JoinPath(folder, sizeof folder, folder, paths.ApplicationName))
         return;
     CreateDirectoryA(folder, nullptr);
-    JoinPath(SettingsPath, sizeof SettingsPath, folder, "ovira.ini");
+    JoinPath(paths.SettingsPath, sizeof paths.SettingsPath, folder, "ovira.ini");
 }
 
 void SetUpPaths()
 {
     char path[PATH_SIZE];
-    MenuLibraryPresent = PathBesideModule(path, sizeof path, ModuleHandle, "Fenwyx.dll") && PathExists(path);
+    paths.MenuLibraryPresent =
+        PathBesideModule(path, sizeof path, paths.ModuleHandle, "Fenwyx.dll") && PathExists(path);
 
     char namesPath[PATH_SIZE];
-    PathBesideModule(namesPath, sizeof namesPath, ModuleHandle, "params.ini");
-    ReadProfileText(namesPath, "Names", "Title", "", ProductTitle, sizeof ProductTitle);
-    ReadProfileText(namesPath, "Names", "Application", "Ovira", ApplicationName, sizeof ApplicationName);
-    ReadProfileText(namesPath, "Names", "Company", "Varnholt Software", CompanyName, sizeof CompanyName);
+    PathBesideModule(namesPath, sizeof namesPath, paths.ModuleHandle, "params.ini");
+    ReadProfileText(namesPath, "Names", "Title", "", paths.ProductTitle, sizeof paths.ProductTitle);
+    ReadProfileText(namesPath, "Names", "Application", "Ovira", paths.ApplicationName, sizeof paths.ApplicationName);
+    ReadProfileText(namesPath, "Names", "Company", "Varnholt Software", paths.CompanyName, sizeof paths.CompanyName);
 
     char templatePath[PATH_SIZE];
-    PathBesideModule(templatePath, sizeof templatePath, ModuleHandle, "ovira.ini");
+    PathBesideModule(templatePath, sizeof templatePath, paths.ModuleHandle, "ovira.ini");
 
     BuildSettingsPath();
-    if (SettingsPath[0]) {
-        CopyFileA(templatePath, SettingsPath, TRUE);
-        SetFileAttributesA(SettingsPath, FILE_ATTRIBUTE_NORMAL);
+    if (paths.SettingsPath[0]) {
+        CopyFileA(templatePath, paths.SettingsPath, TRUE);
+        SetFileAttributesA(paths.SettingsPath, FILE_ATTRIBUTE_NORMAL);
     }
-    Trace.Write("copy %s file in %s file", templatePath, SettingsPath);
+    Trace.Write("copy %s file in %s file", templatePath, paths.SettingsPath);
 
-    PathBesideModule(CustomImageDir, sizeof CustomImageDir, ModuleHandle, "custom");
-    if (SettingsPath[0])
-        ReplaceFileName(CallLogPath, sizeof CallLogPath, SettingsPath, "incoming.log");
+    PathBesideModule(paths.CustomImageDir, sizeof paths.CustomImageDir, paths.ModuleHandle, "custom");
+    if (paths.SettingsPath[0])
+        ReplaceFileName(paths.CallLogPath, sizeof paths.CallLogPath, paths.SettingsPath, "incoming.log");
 
-    ResourceModule = LoadResourceModule();
+    paths.ResourceModule = LoadResourceModule();
 }
 
 void LoadResString(int id, char* out, int capacity)
@@ -128,6 +133,6 @@ void LoadResString(int id, char* out, int capacity)
     if (capacity <= 0)
         return;
     out[0] = '\0';
-    if (LoadStringA(ResourceModule, id, out, capacity) <= 0)
+    if (LoadStringA(paths.ResourceModule, id, out, capacity) <= 0)
         out[0] = '\0';
 }

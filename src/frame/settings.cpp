@@ -4,7 +4,6 @@
 #include "paths.h"
 #include <windows.h>
 #include <stdio.h>
-#include <string.h>
 
 Settings settings{};
 
@@ -36,67 +35,105 @@ void WriteProfileText(const char* path, const char* section, const char* key, co
     WritePrivateProfileStringA(section, key, value, path);
 }
 
-int32_t ReadSetting(const char* section, const char* key, int32_t defaultValue)
-{
-    return ReadProfileInt(SettingsPath, section, key, defaultValue);
-}
-
-void ReadSettingText(const char* section, const char* key, const char* defaultValue, char* out,
-                     size_t capacity)
-{
-    ReadProfileText(SettingsPath, section, key, defaultValue, out, capacity);
-}
-
-void WriteSettingText(const char* section, const char* key, const char* value)
-{
-    WriteProfileText(SettingsPath, section, key, value);
-}
-
-void WriteSettingFlag(const char* section, const char* key, bool value)
-{
-    WriteSettingText(section, key, value ? "1" : "0");
-}
-
-void WriteSettingInt(const char* section, const char* key, int32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    WriteSettingText(section, key, text);
-}
-
-int32_t ReadSetting(const IntSetting& key) { return ReadSetting(key.section, key.key, key.defaultValue); }
+// Every key of the settings file is read and written through its Key entry.
+int32_t ReadSetting(const IntSetting& key) { return ReadSetting(key, key.defaultValue); }
 
 int32_t ReadSetting(const IntSetting& key, int32_t defaultValue)
 {
-    return ReadSetting(key.section, key.key, defaultValue);
+    return ReadProfileInt(paths.SettingsPath, key.section, key.key, defaultValue);
 }
 
 void ReadSetting(const TextSetting& key, char* out)
 {
-    ReadSettingText(key.section, key.key, key.defaultValue, out, key.capacity);
+    ReadProfileText(paths.SettingsPath, key.section, key.key, key.defaultValue, out, key.capacity);
 }
 
-void WriteSetting(const IntSetting& key, int32_t value) { WriteSettingInt(key.section, key.key, value); }
-void WriteSettingFlag(const IntSetting& key, bool value) { WriteSettingFlag(key.section, key.key, value); }
-void WriteSetting(const TextSetting& key, const char* value) { WriteSettingText(key.section, key.key, value); }
+void WriteSetting(const IntSetting& key, int32_t value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    WriteProfileText(paths.SettingsPath, key.section, key.key, text);
+}
+
+void WriteSettingFlag(const IntSetting& key, bool value)
+{
+    WriteProfileText(paths.SettingsPath, key.section, key.key, value ? "1" : "0");
+}
+
+void WriteSetting(const TextSetting& key, const char* value)
+{
+    WriteProfileText(paths.SettingsPath, key.section, key.key, value);
+}
+
+namespace {
+
+enum class Kind : unsigned char { Flag, Number, Text };
+
+struct CachedSetting {
+    Kind kind;
+    const IntSetting* numberKey;
+    SettingsNumber number;
+    const TextSetting* textKey;
+    SettingsText text;
+};
+
+constexpr CachedSetting Flag(const IntSetting& key, SettingsNumber field)
+{
+    return {Kind::Flag, &key, field, nullptr, nullptr};
+}
+constexpr CachedSetting Number(const IntSetting& key, SettingsNumber field)
+{
+    return {Kind::Number, &key, field, nullptr, nullptr};
+}
+constexpr CachedSetting Text(const TextSetting& key, SettingsText field)
+{
+    return {Kind::Text, nullptr, nullptr, &key, field};
+}
+
+static_assert(Key::SwitchBetweenCalls.capacity == sizeof Settings::SwitchBetweenCalls, "the field holds the key");
+
+const CachedSetting CachedSettings[] = {
+    Flag(Key::SoundsEnable, &Settings::SoundsEnable),
+    Flag(Key::DisableMOH, &Settings::DisableMOH),
+    Flag(Key::DisconnectAll, &Settings::DisconnectAll),
+    Flag(Key::AcceptAll, &Settings::AcceptAll),
+    Number(Key::Timeout, &Settings::Timeout),
+    Flag(Key::EnableCallerID, &Settings::EnableCallerID),
+    Flag(Key::WarningBeforeTimeout, &Settings::WarningBeforeTimeout),
+    Text(Key::SwitchBetweenCalls, &Settings::SwitchBetweenCalls),
+    Flag(Key::LoadAtStartup, &Settings::LoadAtStartup),
+};
+
+} // namespace
 
 void LoadSettings()
 {
-    static const struct {
-        const IntSetting& key;
-        int32_t Settings::*field;
-    } cached[] = {
-        {Key::SoundsEnable, &Settings::SoundsEnable},
-        {Key::DisableMOH, &Settings::DisableMOH},
-        {Key::DisconnectAll, &Settings::DisconnectAll},
-        {Key::AcceptAll, &Settings::AcceptAll},
-        {Key::Timeout, &Settings::Timeout},
-        {Key::EnableCallerID, &Settings::EnableCallerID},
-        {Key::WarningBeforeTimeout, &Settings::WarningBeforeTimeout},
-        {Key::LoadAtStartup, &Settings::LoadAtStartup},
-    };
-    for (const auto& entry : cached)
-        settings.*entry.field = ReadSetting(entry.key);
-    static_assert(sizeof settings.SwitchBetweenCalls == Key::SwitchBetweenCalls.capacity, "the field holds the key");
-    ReadSetting(Key::SwitchBetweenCalls, settings.SwitchBetweenCalls);
+    for (const CachedSetting& row : CachedSettings) {
+        if (row.kind == Kind::Text)
+            ReadSetting(*row.textKey, settings.*row.text);
+        else
+            settings.*row.number = ReadSetting(*row.numberKey);
+    }
+}
+
+void SaveSetting(SettingsNumber field)
+{
+    for (const CachedSetting& row : CachedSettings) {
+        if (row.kind == Kind::Text || row.number != field)
+            continue;
+        if (row.kind == Kind::Flag)
+            WriteSettingFlag(*row.numberKey, settings.*field != 0);
+        else
+            WriteSetting(*row.numberKey, settings.*field);
+        return;
+    }
+}
+
+void SaveSetting(SettingsText field)
+{
+    for (const CachedSetting& row : CachedSettings)
+        if (row.kind == Kind::Text && row.text == field) {
+            WriteSetting(*row.textKey, settings.*field);
+            return;
+        }
 }

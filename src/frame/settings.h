@@ -3,6 +3,8 @@
 #include <stdint.h>
 #include <stddef.h>
 
+enum { SWITCH_BETWEEN_CALLS_SIZE = 64 };
+
 struct Settings {
     int32_t SoundsEnable;
     int32_t DisableMOH;
@@ -11,12 +13,16 @@ struct Settings {
     int32_t Timeout;
     int32_t EnableCallerID;
     int32_t WarningBeforeTimeout;
-    char SwitchBetweenCalls[64];
+    char SwitchBetweenCalls[SWITCH_BETWEEN_CALLS_SIZE];
     int32_t LoadAtStartup;
     int32_t ShowButton;
 };
 
 extern Settings settings;
+
+// A field of Settings that holds a number or a flag, and the one that holds a text.
+typedef int32_t Settings::*SettingsNumber;
+typedef char (Settings::*SettingsText)[SWITCH_BETWEEN_CALLS_SIZE];
 
 // A key of the settings file with its one default: every reader and writer of the key names
 // it through one of these.
@@ -42,7 +48,7 @@ constexpr IntSetting Timeout{"MOH", "Timeout", 10};
 constexpr IntSetting EnableCallerID{"MOH", "EnableCallerID", 1};
 constexpr IntSetting WarningBeforeTimeout{"MOH", "WarningBeforeTimeout", 1};
 constexpr IntSetting LoadAtStartup{"MOH", "LoadAtStartup", 0};
-constexpr TextSetting SwitchBetweenCalls{"MOH", "SwitchBetweenCalls", "", 64};
+constexpr TextSetting SwitchBetweenCalls{"MOH", "SwitchBetweenCalls", "", SWITCH_BETWEEN_CALLS_SIZE};
 constexpr IntSetting ShowButton{"Reserved", "ShowButton", 1};
 // Read at each use, so that a hand edit takes effect at once.
 constexpr IntSetting HandsetExclusion{"MOH", "HandsetExclusion", 2};
@@ -91,12 +97,10 @@ void ReadProfileText(const char* path, const char* section, const char* key, con
                      char* out, size_t capacity);
 void WriteProfileText(const char* path, const char* section, const char* key, const char* value);
 
-// The same against SettingsPath.
-int32_t ReadSetting(const char* section, const char* key, int32_t defaultValue);
-void ReadSettingText(const char* section, const char* key, const char* defaultValue, char* out,
-                     size_t capacity);
-void WriteSettingText(const char* section, const char* key, const char* value);
-void WriteSettingFlag(const char* section, const char* key, bool value);
-void WriteSettingInt(const char* section, const char* key, int32_t value);
-
+// The fields cached in Settings, each with its key in one table: LoadSettings reads every key
+// into its field, SaveSetting writes one field back to its key (a flag as "1" or "0", a number
+// in decimal), so that those who change a field never name its key again. A field that
+// LoadSettings does not read (ShowButton) is not written.
 void LoadSettings();
+void SaveSetting(SettingsNumber field);
+void SaveSetting(SettingsText field);

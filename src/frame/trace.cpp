@@ -1,10 +1,12 @@
 // The diagnostic trace. Formats are always our own fixed texts; outside text only
 // ever travels as an argument.
 #include "trace.h"
-#include <stdio.h>
-#include <string.h>
+#include "trace_line.h"
 
 enum { VIEWER_LIST_ID = 120 };
+
+// Constructed by static initialisation, so that the viewer is looked for once, at load.
+TraceSink Trace;
 
 TraceSink::TraceSink()
 {

@@ -3,7 +3,6 @@
 // most, never the call.
 #pragma once
 #include <windows.h>
-#include "trace_line.h"
 
 class TraceSink {
 public:

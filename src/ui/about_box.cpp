@@ -1,13 +1,10 @@
-// The about box (template 136): the product's name, version and copyright from "aboutn.ini"
-// beside the plug-in.
-#include "help.h"
+// The about box: its texts from "aboutn.ini", and the guard that keeps it to one.
+#include "about_box.h"
 #include "../../resources/ids.h"
-#include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "controls.h"
 #include "images.h"
-#include <stdio.h>
 
 bool AboutBoxOpen;
 
@@ -15,10 +12,10 @@ enum { VERSION_SIZE = 64 };
 
 BOOL OnAboutInit(HWND dialog)
 {
-    if (WindowIcon)
-        SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
+    if (images.WindowIcon)
+        SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     char about[PATH_SIZE];
-    PathBesideModule(about, sizeof about, ModuleHandle, "aboutn.ini");
+    PathBesideModule(about, sizeof about, paths.ModuleHandle, "aboutn.ini");
     char text[STRING_SIZE];
     ReadProfileText(about, "Ovira.exe", "Title", "", text, sizeof text);
     SetWindowTextA(dialog, text);
@@ -52,7 +49,7 @@ INT_PTR ShowAbout(HWND owner)
     if (AboutBoxOpen)
         return 0;
     AboutBoxOpen = true;
-    const INT_PTR result = DialogBoxParamA(ResourceModule, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutBoxProc, 0);
+    const INT_PTR result = DialogBoxParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutBoxProc, 0);
     AboutBoxOpen = false;
     return result;
 }

@@ -1,5 +1,6 @@
 // The alert window's layouts as tables, and the one operation that applies them.
 #include "alert_layout.h"
+#include "alert_window.h"
 #include "../../resources/ids.h"
 
 namespace {
@@ -134,12 +135,10 @@ const AlertLayout* const AlertLayouts[] = {
 };
 const int AlertLayoutCount = sizeof AlertLayouts / sizeof *AlertLayouts;
 
-void ApplyAlertLayout(HWND window, const AlertLayout& layout)
+static void ApplyLayoutTo(HWND window, const AlertLayout& layout)
 {
-    if (!window)
-        return;
     if (layout.base)
-        ApplyAlertLayout(window, *layout.base);
+        ApplyLayoutTo(window, *layout.base);
     for (int i = 0; i < layout.count; ++i) {
         const ControlLayout& entry = layout.controls[i];
         HWND control = GetDlgItem(window, entry.control);
@@ -150,6 +149,12 @@ void ApplyAlertLayout(HWND window, const AlertLayout& layout)
         if (entry.usability != Usability::Keep)
             EnableWindow(control, entry.usability == Usability::Enable);
     }
+}
+
+void ApplyAlertLayout(const AlertLayout& layout)
+{
+    if (AlertWindow)
+        ApplyLayoutTo(AlertWindow, layout);
 }
 
 Visibility LayoutVisibility(const AlertLayout& layout, int control)
@@ -168,12 +173,12 @@ Usability LayoutUsability(const AlertLayout& layout, int control)
     return layout.base ? LayoutUsability(*layout.base, control) : Usability::Keep;
 }
 
-void ClearCallerLines(HWND window)
+void ClearCallerLines()
 {
-    if (!window)
+    if (!AlertWindow)
         return;
-    SetDlgItemTextA(window, CallerNameText, "");
-    SetDlgItemTextA(window, CallerNumberText, "");
-    SetDlgItemTextA(window, CallDateText, "");
-    SetDlgItemTextA(window, CallTimeText, "");
+    SetDlgItemTextA(AlertWindow, CallerNameText, "");
+    SetDlgItemTextA(AlertWindow, CallerNumberText, "");
+    SetDlgItemTextA(AlertWindow, CallDateText, "");
+    SetDlgItemTextA(AlertWindow, CallTimeText, "");
 }

@@ -2,7 +2,6 @@
 // or disables. The controller names a layout at each step; the picture tool and the tests use
 // the same tables, so a layout exists once.
 #pragma once
-#include <windows.h>
 
 enum class Visibility : unsigned char { Keep, Show, Hide };
 enum class Usability : unsigned char { Keep, Enable, Disable };
@@ -52,12 +51,12 @@ extern const AlertLayout DecisionClockLayout;
 extern const AlertLayout* const AlertLayouts[];
 extern const int AlertLayoutCount;
 
-// Applies `layout` (its base first) to the controls of `window`; nothing without a window.
-void ApplyAlertLayout(HWND window, const AlertLayout& layout);
+// Applies `layout` (its base first) to the alert window's controls; nothing without the window.
+void ApplyAlertLayout(const AlertLayout& layout);
 
 // What `layout` leaves `control` at, its base included: Keep where neither says.
 Visibility LayoutVisibility(const AlertLayout& layout, int control);
 Usability LayoutUsability(const AlertLayout& layout, int control);
 
-// Empties the four caller lines, name first.
-void ClearCallerLines(HWND window);
+// Empties the alert window's four caller lines, name first.
+void ClearCallerLines();

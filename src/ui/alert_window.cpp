@@ -1,4 +1,5 @@
-// The alert window's procedure: a router from messages to named operations.
+// The alert window's procedure, a router from messages to named operations, and the shut-down
+// that destroys the window with everything around it.
 #include "alert_window.h"
 #include "../../resources/ids.h"
 #include "../callerid/call_log_viewer.h"
@@ -6,23 +7,22 @@
 #include "../controller/call_state.h"
 #include "../controller/connection.h"
 #include "../controller/countdown.h"
-#include "../driver/names.h"
-#include "../frame/lifecycle.h"
+#include "../driver/dispatch.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "controls.h"
+#include "about_box.h"
 #include "help.h"
 #include "images.h"
 #include "own_dialogs.h"
 #include "prompt.h"
+#include "splash.h"
+#include "startup.h"
 #include "tray.h"
 #include "moh.h"
 #include <initializer_list>
 
 HWND AlertWindow;
 HBRUSH CountdownBrush;
-
-static const char RunValueName[] = "ModemOnHold";
 
 // A template gives one font to every control: the caller's name and the two clocks get
 // larger ones here, so that the call can be read at a glance from across the desk.
@@ -80,9 +80,24 @@ void DeleteCountdownBrush()
     }
 }
 
+void ShutDown()
+{
+    RemoveTrayIcon();
+    CloseHelpWindow();
+    // The splash's procedure is the plug-in's: a splash left behind would outlive an unload. The
+    // option dialog belongs to the host's window, so the alert window's end does not take it.
+    CloseStartupSplash();
+    UnregisterSplashClass();
+    if (AlertWindow)
+        DestroyWindow(AlertWindow);
+    DeleteCountdownBrush();
+    DestroyMenuImages();
+    StopRinging();
+}
+
 HWND CreateAlertWindow(HWND owner)
 {
-    return CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
+    return CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
 }
 
 BOOL OnAlertInit(HWND window)
@@ -90,9 +105,9 @@ BOOL OnAlertInit(HWND window)
     // The controller addresses the window's controls during the synchronisation below,
     // before CreateDialogParam has returned the handle to CreateMOH.
     AlertWindow = window;
-    if (WindowIcon)
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
-    SetWindowTextA(window, ProductTitle);
+    if (images.WindowIcon)
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
+    SetWindowTextA(window, paths.ProductTitle);
     if (HICON picture = ProductPicture())
         SendDlgItemMessageA(window, AlertPicture, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     CreateCountdownBrush();
@@ -133,17 +148,10 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool o
     }
 }
 
-void ToggleLoadAtStartup()
-{
-    settings.LoadAtStartup = settings.LoadAtStartup ? 0 : 1;
-    WriteSettingFlag(Key::LoadAtStartup, settings.LoadAtStartup != 0);
-    SetRunAtStartup(RunValueName, settings.LoadAtStartup);
-}
-
 void ConfirmExit(HWND)
 {
     // Yes/No with the exclamation icon; the buttons speak the resource module's language.
-    if (ShowPrompt(IDS_CONFIRM_EXIT, MB_YESNO | MB_ICONEXCLAMATION, ResourceLanguage) == IDYES)
+    if (ShowPrompt(IDS_CONFIRM_EXIT, MB_YESNO | MB_ICONEXCLAMATION, images.ResourceLanguage) == IDYES)
         ShutDown();
 }
 
@@ -219,7 +227,7 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         OnAlertCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return TRUE;
     case WM_TIMER:
-        OnAlertTimer(window, wParam);
+        OnAlertTimer(wParam);
         return TRUE;
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<INT_PTR>(

@@ -1,14 +1,21 @@
-// The alert window: a modeless dialog that shows a waiting call and owns every timer.
+// The alert window: a modeless dialog that shows a waiting call and owns every timer; and the
+// shut-down, which destroys it with everything around it.
 #pragma once
 #include <windows.h>
 
+// Set by the window's initialisation, cleared when it is destroyed. What acts on the alert
+// window (its controls, layouts and timers, showing and hiding it, the prompts over it) finds it
+// here; no caller hands it in. What it merely owns (the settings sheet, the call-log viewer,
+// help, the about box) takes its owner as an argument.
 extern HWND AlertWindow;
-
-// A driver event handed over from another thread: wParam the event class, lParam the value.
-enum { WM_DRIVER_EVENT = WM_APP + 1 };
 extern HBRUSH CountdownBrush;
 
 HWND CreateAlertWindow(HWND owner);
+// On a log-off or shut-down notice, CmdShutdown and a confirmed CmdExit: removes the tray icon,
+// closes the help window and the splash, unregisters the splash's class, destroys the alert
+// window (which ends CreateMOH's loop), deletes the countdown brush and the menu images, and
+// stops the ringing.
+void ShutDown();
 // The black brush of the two clocks: made by the window's initialisation, deleted by ShutDown.
 void CreateCountdownBrush();
 void DeleteCountdownBrush();
@@ -38,6 +45,5 @@ enum class AlertAction {
 // `outgoingRefused`: the far modem answered the user's outgoing request without a hold.
 AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused);
 
-// The startup toggle and the exit question, as the tray menu reaches them.
-void ToggleLoadAtStartup();
+// The exit question, as the tray menu reaches it.
 void ConfirmExit(HWND window);

@@ -1,13 +1,12 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
+#include "alert_window.h"
 #include "own_dialogs.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
 #include <string.h>
 
-HWND SavedForeground;
-bool SavedZoomed;
-bool SavedIconic;
+ForegroundSlots foreground{};
 
 bool IsExcludedClass(const char* className)
 {
@@ -93,7 +92,7 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
     GetClassNameA(window, className, sizeof className);
     // The plug-in's own dialogs stay where they are: the alert comes in front of them, and the
     // one the user had in front gets the foreground back afterwards.
-    if (ShouldMinimize(title, className, true, false, ProductTitle) && !IsExcludedWindow(window) &&
+    if (ShouldMinimize(title, className, true, false, paths.ProductTitle) && !IsExcludedWindow(window) &&
         !IsOwnDialog(window)) {
         Trace.Write("Minimize window %s,%s", title, className);
         Show(window, SW_MINIMIZE);
@@ -104,7 +103,7 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 // SetForegroundWindow is refused unless this process received the last input event, is the
 // foreground process already, or the foreground lock has timed out; Windows then only flashes
 // the taskbar button. A minimized or hidden window comes up restored either way.
-void BringToFront(HWND alert)
+static void BringToFront(HWND alert)
 {
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
@@ -114,59 +113,61 @@ void BringToFront(HWND alert)
     RedrawWindow(alert, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void RevealAlert(HWND alert)
+void RevealAlert()
 {
+    HWND alert = AlertWindow;
     if (!alert)
         return;
     ShowWindow(alert, SW_SHOW);
     BringToFront(alert);
 }
 
-void ShowAlertNormal(HWND alert)
+void ShowAlertNormal()
 {
-    if (alert)
-        ShowWindow(alert, SW_SHOWNORMAL);
+    if (AlertWindow)
+        ShowWindow(AlertWindow, SW_SHOWNORMAL);
 }
 
-void PresentAlert(HWND alert)
+void PresentAlert()
 {
-    SavedForeground = GetForegroundWindow();
+    HWND alert = AlertWindow;
+    foreground.SavedForeground = GetForegroundWindow();
     // Over the sidebar or over ourselves there is nothing to clear and nothing to give back.
-    if (IsExcludedWindow(SavedForeground) || SavedForeground == alert) {
-        SavedForeground = nullptr;
+    if (IsExcludedWindow(foreground.SavedForeground) || foreground.SavedForeground == alert) {
+        foreground.SavedForeground = nullptr;
         BringToFront(alert);
         return;
     }
-    SavedZoomed = SavedForeground && IsZoomed(SavedForeground);
-    SavedIconic = SavedForeground && IsIconic(SavedForeground);
+    foreground.SavedZoomed = foreground.SavedForeground && IsZoomed(foreground.SavedForeground);
+    foreground.SavedIconic = foreground.SavedForeground && IsIconic(foreground.SavedForeground);
     EnumWindows(MinimizeIfApplication, 0);
     // One of the plug-in's own dialogs was not minimized; it only gets the foreground back.
-    if (SavedForeground && !IsOwnDialog(SavedForeground)) {
+    if (foreground.SavedForeground && !IsOwnDialog(foreground.SavedForeground)) {
         char title[WINDOW_TEXT_SIZE] = "";
-        ReadTitle(SavedForeground, title, sizeof title);
-        if (strcmp(title, ProductTitle) == 0)
-            SavedForeground = nullptr;
+        ReadTitle(foreground.SavedForeground, title, sizeof title);
+        if (strcmp(title, paths.ProductTitle) == 0)
+            foreground.SavedForeground = nullptr;
         else
             Trace.Write("Minimize foreground window %s", title);
     }
     BringToFront(alert);
 }
 
-void DismissAlert(HWND alert)
+void DismissAlert()
 {
-    ShowWindow(alert, SW_HIDE);
+    ShowWindow(AlertWindow, SW_HIDE);
     // A minimized window is still visible; a closed one is not, and is left alone.
-    if (SavedForeground && IsWindowVisible(SavedForeground)) {
-        if (SavedIconic) {
-            Show(SavedForeground, SW_MINIMIZE);
-        } else if (SavedZoomed) {
-            Show(SavedForeground, SW_SHOWMAXIMIZED);
-            SetForegroundWindow(SavedForeground);
+    if (foreground.SavedForeground && IsWindowVisible(foreground.SavedForeground)) {
+        if (foreground.SavedIconic) {
+            Show(foreground.SavedForeground, SW_MINIMIZE);
+        } else if (foreground.SavedZoomed) {
+            Show(foreground.SavedForeground, SW_SHOWMAXIMIZED);
+            SetForegroundWindow(foreground.SavedForeground);
         } else {
-            Show(SavedForeground, SW_RESTORE);
-            Show(SavedForeground, SW_SHOWNORMAL);
-            SetForegroundWindow(SavedForeground);
+            Show(foreground.SavedForeground, SW_RESTORE);
+            Show(foreground.SavedForeground, SW_SHOWNORMAL);
+            SetForegroundWindow(foreground.SavedForeground);
         }
     }
-    SavedForeground = nullptr;
+    foreground.SavedForeground = nullptr;
 }

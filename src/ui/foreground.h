@@ -2,9 +2,14 @@
 #pragma once
 #include <windows.h>
 
-extern HWND SavedForeground;
-extern bool SavedZoomed;
-extern bool SavedIconic;
+// The window that had the foreground when the alert was presented, and how it was shown; set
+// by PresentAlert, consumed and cleared by DismissAlert.
+struct ForegroundSlots {
+    HWND SavedForeground;
+    bool SavedZoomed;
+    bool SavedIconic;
+};
+extern ForegroundSlots foreground;
 
 // Titles and class names take part in the comparisons up to this size, terminator included.
 enum { WINDOW_TEXT_SIZE = 256 };
@@ -17,12 +22,13 @@ bool IsExcludedWindow(HWND window);
 bool ShouldMinimize(const char* title, const char* className, bool visible, bool excluded,
                     const char* productTitle);
 
-// Restored, normal and in front; the foreground may be refused (see the definition).
-void BringToFront(HWND alert);
-// The warning before the hold ends: shown, then brought to the front.
-void RevealAlert(HWND alert);
+// Each acts on the alert window and does nothing to it without one. The foreground it asks for
+// may be refused (see BringToFront in foreground.cpp).
+// The warning before the hold ends: shown, then restored, normal and in front.
+void RevealAlert();
 // Shown in its normal state, with no foreground handling.
-void ShowAlertNormal(HWND alert);
-
-void PresentAlert(HWND alert);
-void DismissAlert(HWND alert);
+void ShowAlertNormal();
+// The foreground window remembered, the other applications minimized, the alert in front.
+void PresentAlert();
+// Hidden, and the remembered window given the foreground back.
+void DismissAlert();

@@ -1,16 +1,12 @@
 // The HTML help: the help file's path, the help control loaded on first use, and closing
 // the help window at shut-down.
 #include "help.h"
-#include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include <stdio.h>
-#include <string.h>
 
-HMODULE HelpModule;
-HtmlHelpProc HelpEntry;
-bool HelpUnavailable;
+HelpControl helpControl{};
 
 enum { HH_DISPLAY_TOPIC = 0, HH_HELP_CONTEXT = 15, HTML_HELP_ORDINAL = 14, HELP_NAME_SIZE = Key::HelpName.capacity };
 static_assert(Key::TitleTxt.capacity == HELP_NAME_SIZE, "one buffer for both names");
@@ -25,7 +21,7 @@ void HelpFilePath(char* out, size_t capacity)
         ReadSetting(Key::TitleTxt, name);
     char file[HELP_NAME_SIZE + 4];
     snprintf(file, sizeof file, "%s.CHM", name);
-    PathBesideModule(out, capacity, ModuleHandle, file);
+    PathBesideModule(out, capacity, paths.ModuleHandle, file);
 }
 
 bool FindHelpControlPath(char* out, size_t capacity)
@@ -48,48 +44,43 @@ bool FindHelpControlPath(char* out, size_t capacity)
     return out[0] != '\0';
 }
 
-static HMODULE LoadByFullPath(const char* path)
-{
-    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
-// The registered library first, then the system's own copy. Neither is ever looked up
-// through the search order, which would take a "hhctrl.ocx" planted in the current folder;
-// a registered name without a folder is therefore passed over.
+// The registered library first, then the system's own copy, each by its full path: a
+// registered name without a folder is passed over.
 static HMODULE LoadHelpControl()
 {
     char path[PATH_SIZE];
     HMODULE module = nullptr;
-    if (FindHelpControlPath(path, sizeof path) && strchr(path, '\\'))
-        module = LoadByFullPath(path);
+    if (FindHelpControlPath(path, sizeof path))
+        module = LoadLibraryByPath(path);
     if (!module) {
         char folder[PATH_SIZE];
         const UINT length = GetSystemDirectoryA(folder, sizeof folder);
         if (length > 0 && length < sizeof folder && JoinPath(path, sizeof path, folder, "hhctrl.ocx"))
-            module = LoadByFullPath(path);
+            module = LoadLibraryByPath(path);
     }
     return module;
 }
 
 static HWND CallHelpEntry(HWND owner, const char* path, UINT command, DWORD_PTR data)
 {
-    if (!HelpModule && !HelpUnavailable) {
-        HelpModule = LoadHelpControl();
-        if (!HelpModule) {
-            HelpUnavailable = true;
+    if (!helpControl.HelpModule && !helpControl.HelpUnavailable) {
+        helpControl.HelpModule = LoadHelpControl();
+        if (!helpControl.HelpModule) {
+            helpControl.HelpUnavailable = true;
             return nullptr;
         }
     }
-    if (!HelpModule)
+    if (!helpControl.HelpModule)
         return nullptr;
-    if (!HelpEntry) {
-        HelpEntry = reinterpret_cast<HtmlHelpProc>(GetProcAddress(HelpModule, MAKEINTRESOURCEA(HTML_HELP_ORDINAL)));
-        if (!HelpEntry) {
-            HelpUnavailable = true;
+    if (!helpControl.HelpEntry) {
+        helpControl.HelpEntry = reinterpret_cast<HtmlHelpProc>(
+            GetProcAddress(helpControl.HelpModule, MAKEINTRESOURCEA(HTML_HELP_ORDINAL)));
+        if (!helpControl.HelpEntry) {
+            helpControl.HelpUnavailable = true;
             return nullptr;
         }
     }
-    return HelpEntry(owner, path, command, data);
+    return helpControl.HelpEntry(owner, path, command, data);
 }
 
 HWND ShowHelp(HWND owner, int context)

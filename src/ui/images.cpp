@@ -4,19 +4,15 @@
 #include "../frame/paths.h"
 #include <stdio.h>
 
-HICON TrayIcon;
-HICON WindowIcon;
-HICON RingIcons[3];
-HIMAGELIST MenuImages;
-LANGID ResourceLanguage;
-LoadedOnce ProductPictureSlot;
+UiImages images{};
 
 HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, COLORREF mask)
 {
     char path[PATH_SIZE];
     // Without a custom folder (its path did not fit) there is no custom file: a bare name would
     // be looked for in the current folder.
-    bool fileExists = CustomImageDir[0] && JoinPath(path, sizeof path, CustomImageDir, name) && PathExists(path);
+    bool fileExists =
+        paths.CustomImageDir[0] && JoinPath(path, sizeof path, paths.CustomImageDir, name) && PathExists(path);
     if (kind == IMAGE_KIND_BITMAP_LIST) {
         if (!fileExists)
             return nullptr;
@@ -36,28 +32,28 @@ HANDLE LoadUiImage(const char* name, WORD id, int kind, int width, int height, C
     // No fallback to the resource for a file that exists but does not load.
     if (fileExists)
         return LoadImageA(nullptr, path, kind, cx, cy, flags | LR_LOADFROMFILE);
-    return LoadImageA(ResourceModule, MAKEINTRESOURCEA(id), kind, cx, cy, flags);
+    return LoadImageA(paths.ResourceModule, MAKEINTRESOURCEA(id), kind, cx, cy, flags);
 }
 
 void LoadMenuImages()
 {
-    if (!MenuImages)
-        MenuImages = static_cast<HIMAGELIST>(
+    if (!images.MenuImages)
+        images.MenuImages = static_cast<HIMAGELIST>(
             LoadUiImage("MenuIcones.bmp", 127, IMAGE_KIND_BITMAP_LIST, 16, 0, RGB(192, 192, 192)));
 }
 
 void LoadStartupImages()
 {
     const COLORREF unusedMask = RGB(255, 0, 255);
-    TrayIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXSMICON,
+    images.TrayIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXSMICON,
                                               SM_CYSMICON, unusedMask));
-    WindowIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", 0, IMAGE_ICON, SM_CXSMICON,
+    images.WindowIcon = static_cast<HICON>(LoadUiImage("icon_moh.ico", 0, IMAGE_ICON, SM_CXSMICON,
                                                 SM_CYSMICON, unusedMask));
     LoadMenuImages();
     for (int i = 0; i < 3; ++i) {
         char name[32];
         snprintf(name, sizeof name, "phone%d.ico", i + 1);
-        RingIcons[i] = static_cast<HICON>(LoadUiImage(name, static_cast<WORD>(IDI_RING1 + i), IMAGE_ICON,
+        images.RingIcons[i] = static_cast<HICON>(LoadUiImage(name, static_cast<WORD>(IDI_RING1 + i), IMAGE_ICON,
                                                       SM_CXSMICON, SM_CYSMICON, unusedMask));
     }
 }
@@ -66,30 +62,31 @@ HICON ProductPicture()
 {
     // A plain flag rather than a guarded local static: the guard would pull the C++ runtime's
     // locks and exception support into the DLL, and only the alert window's thread gets here.
-    if (!ProductPictureSlot.loaded) {
-        ProductPictureSlot.loaded = true;
-        ProductPictureSlot.icon = static_cast<HICON>(
+    LoadedOnce& slot = images.ProductPictureSlot;
+    if (!slot.loaded) {
+        slot.loaded = true;
+        slot.icon = static_cast<HICON>(
             LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXICON, SM_CYICON, RGB(255, 0, 255)));
     }
-    return ProductPictureSlot.icon;
+    return slot.icon;
 }
 
 void DestroyMenuImages()
 {
-    if (MenuImages) {
-        ImageList_Destroy(MenuImages);
-        MenuImages = nullptr;
+    if (images.MenuImages) {
+        ImageList_Destroy(images.MenuImages);
+        images.MenuImages = nullptr;
     }
 }
 
 static BOOL CALLBACK TakeFirstLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR)
 {
-    ResourceLanguage = language;
+    images.ResourceLanguage = language;
     return FALSE;
 }
 
 void DetectResourceLanguage()
 {
     // String ids 0 to 15 live in block 1 of the string table.
-    EnumResourceLanguagesA(ResourceModule, RT_STRING, MAKEINTRESOURCEA(1), TakeFirstLanguage, 0);
+    EnumResourceLanguagesA(paths.ResourceModule, RT_STRING, MAKEINTRESOURCEA(1), TakeFirstLanguage, 0);
 }

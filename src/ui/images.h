@@ -3,11 +3,24 @@
 #include <windows.h>
 #include <commctrl.h>
 
-extern HICON TrayIcon;
-extern HICON WindowIcon;
-extern HICON RingIcons[3];
-extern HIMAGELIST MenuImages;
-extern LANGID ResourceLanguage;
+struct LoadedOnce {
+    bool loaded;
+    HICON icon;
+};
+
+// The images loaded at start and kept for the process, but for MenuImages, which ShutDown
+// destroys; all null before the load.
+struct UiImages {
+    HICON TrayIcon;
+    HICON WindowIcon;
+    HICON RingIcons[3];
+    HIMAGELIST MenuImages;
+    // The language of the resource module's strings, for the buttons of its message boxes.
+    LANGID ResourceLanguage;
+    // ProductPicture's, loaded on first use.
+    LoadedOnce ProductPictureSlot;
+};
+extern UiImages images;
 
 // Besides the system's bitmap, icon and cursor kinds: a strip of images, from a file only.
 enum { IMAGE_KIND_BITMAP_LIST = 5 };
@@ -23,9 +36,4 @@ void DestroyMenuImages();
 // replaces it there too, not only in the caption and the tray. Loaded on first use and kept
 // for the process, as the start-up images are.
 HICON ProductPicture();
-struct LoadedOnce {
-    bool loaded;
-    HICON icon;
-};
-extern LoadedOnce ProductPictureSlot;
 void DetectResourceLanguage();

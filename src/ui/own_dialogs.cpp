@@ -12,7 +12,7 @@ static HWND PlacedDialogOwner()
 {
     if (!DialogOwner || !IsWindow(DialogOwner))
         DialogOwner = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      ModuleHandle, nullptr);
+                                      paths.ModuleHandle, nullptr);
     // A template's position counts from its owner's client area: the dialogs open where they
     // did over the alert window.
     if (DialogOwner && AlertWindow) {

@@ -7,5 +7,5 @@ int ShowPrompt(int stringId, UINT style, LANGID language)
 {
     char text[STRING_SIZE];
     LoadResString(stringId, text);
-    return MessageBoxExA(AlertWindow, text, ProductTitle, style, language);
+    return MessageBoxExA(AlertWindow, text, paths.ProductTitle, style, language);
 }

@@ -10,9 +10,8 @@
 #include "images.h"
 #include <commctrl.h>
 #include <prsht.h>
-#include <stdio.h>
 
-enum { WARNING_ITEMS = 6, WARNING_STEP = 10, SWITCH_CALLS_LENGTH = sizeof(Settings::SwitchBetweenCalls) - 1 };
+enum { WARNING_ITEMS = 6, WARNING_STEP = 10, SWITCH_CALLS_LENGTH = SWITCH_BETWEEN_CALLS_SIZE - 1 };
 
 static const int DependentGroup[] = {CallerIdCheck, WarningCheck, WarningTimeCombo, SettingsGroupControl,
                                      SwitchCallsEdit};
@@ -55,15 +54,74 @@ static void FillWarningTimes(HWND page)
     }
 }
 
+// How a setting sits in its control.
+enum class Shown : unsigned char {
+    Check,        // checked while the flag is set
+    ClearedCheck, // checked while the flag is clear
+    YesRadio,     // the first of the two radio buttons (Yes, No) while the flag is set
+    Edit,         // the text
+    WarningItem,  // the item of the warning time, one per WARNING_STEP seconds
+};
+
+struct PageSetting {
+    int control;
+    Shown shown;
+    SettingsNumber number; // every setting but the text
+    SettingsText text;     // the text
+};
+
+static_assert(DisconnectAllNo == DisconnectAllYes + 1, "the radio buttons follow each other");
+
+// The page's settings, in the order OK writes them.
+static const PageSetting PageSettings[] = {
+    {MohEnabledCheck, Shown::ClearedCheck, &Settings::DisableMOH, nullptr},
+    {DisconnectAllYes, Shown::YesRadio, &Settings::DisconnectAll, nullptr},
+    {CallerIdCheck, Shown::Check, &Settings::EnableCallerID, nullptr},
+    {WarningCheck, Shown::Check, &Settings::WarningBeforeTimeout, nullptr},
+    {SwitchCallsEdit, Shown::Edit, nullptr, &Settings::SwitchBetweenCalls},
+    {WarningTimeCombo, Shown::WarningItem, &Settings::Timeout, nullptr},
+};
+
+static void ShowOnPage(HWND page, const PageSetting& setting)
+{
+    const int id = setting.control;
+    switch (setting.shown) {
+    case Shown::Check: CheckDlgButton(page, id, settings.*setting.number ? BST_CHECKED : BST_UNCHECKED); break;
+    case Shown::ClearedCheck: CheckDlgButton(page, id, settings.*setting.number ? BST_UNCHECKED : BST_CHECKED); break;
+    case Shown::YesRadio: CheckRadioButton(page, id, id + 1, settings.*setting.number ? id : id + 1); break;
+    case Shown::Edit: SetDlgItemTextA(page, id, settings.*setting.text); break;
+    case Shown::WarningItem:
+        SendDlgItemMessageA(page, id, CB_SETCURSEL, TimeoutItemIndex(settings.*setting.number), 0);
+        break;
+    }
+}
+
+// False when the control leaves the setting as it is stored.
+static bool TakeFromPage(HWND page, const PageSetting& setting)
+{
+    const int id = setting.control;
+    switch (setting.shown) {
+    case Shown::Check: settings.*setting.number = static_cast<int32_t>(IsDlgButtonChecked(page, id)); return true;
+    case Shown::ClearedCheck: settings.*setting.number = IsDlgButtonChecked(page, id) == BST_UNCHECKED; return true;
+    case Shown::YesRadio: settings.*setting.number = Checked(page, id); return true;
+    case Shown::Edit: GetDlgItemTextA(page, id, settings.*setting.text, sizeof(settings.*setting.text)); return true;
+    case Shown::WarningItem: {
+        // A stored time that no item shows leaves the list without a selection; unless the user
+        // picks one, the stored time stays rather than becoming 0.
+        const LRESULT item = SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0);
+        if (item < 0 || item >= WARNING_ITEMS)
+            return false;
+        settings.*setting.number = static_cast<int32_t>(item + 1) * WARNING_STEP;
+        return true;
+    }
+    }
+    return false;
+}
+
 void ShowSettingsOnPage(HWND page)
 {
-    SendDlgItemMessageA(page, WarningTimeCombo, CB_SETCURSEL, TimeoutItemIndex(settings.Timeout), 0);
-    CheckDlgButton(page, MohEnabledCheck, settings.DisableMOH ? BST_UNCHECKED : BST_CHECKED);
-    CheckRadioButton(page, DisconnectAllYes, DisconnectAllNo,
-                     settings.DisconnectAll ? DisconnectAllYes : DisconnectAllNo);
-    CheckDlgButton(page, CallerIdCheck, settings.EnableCallerID ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(page, WarningCheck, settings.WarningBeforeTimeout ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemTextA(page, SwitchCallsEdit, settings.SwitchBetweenCalls);
+    for (const PageSetting& setting : PageSettings)
+        ShowOnPage(page, setting);
     ShowMissedCallOption(page);
 }
 
@@ -83,30 +141,21 @@ void SaveMissedCallOption(HWND page)
 
 void SaveSettingsFromPage(HWND page)
 {
-    settings.DisableMOH = IsDlgButtonChecked(page, MohEnabledCheck) == BST_UNCHECKED ? 1 : 0;
-    WriteSettingFlag(Key::DisableMOH, settings.DisableMOH != 0);
-    settings.DisconnectAll = Checked(page, DisconnectAllYes) ? 1 : 0;
-    WriteSettingFlag(Key::DisconnectAll, settings.DisconnectAll != 0);
-    settings.EnableCallerID = static_cast<int32_t>(IsDlgButtonChecked(page, CallerIdCheck));
-    WriteSettingFlag(Key::EnableCallerID, settings.EnableCallerID != 0);
-    settings.WarningBeforeTimeout = static_cast<int32_t>(IsDlgButtonChecked(page, WarningCheck));
-    WriteSettingFlag(Key::WarningBeforeTimeout, settings.WarningBeforeTimeout != 0);
-    GetDlgItemTextA(page, SwitchCallsEdit, settings.SwitchBetweenCalls, sizeof settings.SwitchBetweenCalls);
-    WriteSetting(Key::SwitchBetweenCalls, settings.SwitchBetweenCalls);
-    // A stored time that no item shows leaves the list without a selection; unless the user
-    // picks one, the stored time stays rather than becoming 0.
-    const LRESULT item = SendDlgItemMessageA(page, WarningTimeCombo, CB_GETCURSEL, 0, 0);
-    if (item >= 0 && item < WARNING_ITEMS) {
-        settings.Timeout = static_cast<int32_t>(item + 1) * WARNING_STEP;
-        WriteSetting(Key::Timeout, settings.Timeout);
+    for (const PageSetting& setting : PageSettings) {
+        if (!TakeFromPage(page, setting))
+            continue;
+        if (setting.text)
+            SaveSetting(setting.text);
+        else
+            SaveSetting(setting.number);
     }
     SaveMissedCallOption(page);
 }
 
 BOOL OnSettingsPageInit(HWND page)
 {
-    if (WindowIcon)
-        SendMessageA(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
+    if (images.WindowIcon)
+        SendMessageA(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     FillWarningTimes(page);
     SendDlgItemMessageA(page, SwitchCallsEdit, EM_LIMITTEXT, SWITCH_CALLS_LENGTH, 0);
     ShowSettingsOnPage(page);

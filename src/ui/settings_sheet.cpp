@@ -87,7 +87,7 @@ extern "C" int32_t __stdcall ConfigMOH(HWND parent)
     PROPSHEETPAGEA page{};
     page.dwSize = sizeof page;
     page.dwFlags = PSP_USETITLE | PSP_USEHEADERTITLE;
-    page.hInstance = ResourceModule;
+    page.hInstance = paths.ResourceModule;
     page.pszTemplate = MAKEINTRESOURCEA(IDD_SETTINGS_PAGE);
     page.pfnDlgProc = SettingsPageProc;
     page.pszTitle = MAKEINTRESOURCEA(IDS_SETTINGS_TITLE);
@@ -98,9 +98,9 @@ extern "C" int32_t __stdcall ConfigMOH(HWND parent)
     header.dwSize = sizeof header;
     header.dwFlags = PSH_USEHICON | PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK;
     header.hwndParent = parent;
-    header.hInstance = ResourceModule;
-    header.hIcon = WindowIcon;
-    header.pszCaption = ProductTitle;
+    header.hInstance = paths.ResourceModule;
+    header.hIcon = images.WindowIcon;
+    header.pszCaption = paths.ProductTitle;
     header.nPages = 1;
     header.nStartPage = 0;
     header.ppsp = &page;

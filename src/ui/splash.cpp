@@ -2,7 +2,6 @@
 // closes on its timer or, in its plain form, on a click.
 #include "splash.h"
 #include "../../resources/ids.h"
-#include "../frame/lifecycle.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -11,8 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-HBITMAP SplashBitmap;
-HPALETTE SplashPalette;
+SplashPicture splashPicture{};
 
 static const char SplashClassName[] = "Logon";
 
@@ -22,7 +20,7 @@ void RegisterSplashClass()
 {
     WNDCLASSA splashClass{};
     splashClass.lpfnWndProc = SplashWindowProc;
-    splashClass.hInstance = ResourceModule;
+    splashClass.hInstance = paths.ResourceModule;
     splashClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     splashClass.lpszClassName = SplashClassName;
     RegisterClassA(&splashClass); // already registered by an earlier CreateMOH: as good
@@ -30,7 +28,7 @@ void RegisterSplashClass()
 
 void UnregisterSplashClass()
 {
-    UnregisterClassA(SplashClassName, ResourceModule);
+    UnregisterClassA(SplashClassName, paths.ResourceModule);
 }
 
 static HPALETTE CreatePaletteFromTable(const RGBQUAD* table, int count)
@@ -68,20 +66,20 @@ static HPALETTE PaletteOfColorTable(HBITMAP bitmap, HDC screen)
 
 bool LoadSplashBitmap(const char* path)
 {
-    SplashBitmap = nullptr;
-    SplashPalette = nullptr;
+    splashPicture.SplashBitmap = nullptr;
+    splashPicture.SplashPalette = nullptr;
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION));
     if (!bitmap)
         return false;
-    SplashBitmap = bitmap;
+    splashPicture.SplashBitmap = bitmap;
     BITMAP picture{};
     GetObjectA(bitmap, sizeof picture, &picture);
     HDC screen = GetDC(nullptr);
     if (picture.bmPlanes * picture.bmBitsPixel > 8)
-        SplashPalette = CreateHalftonePalette(screen);
+        splashPicture.SplashPalette = CreateHalftonePalette(screen);
     else
-        SplashPalette = PaletteOfColorTable(bitmap, screen);
+        splashPicture.SplashPalette = PaletteOfColorTable(bitmap, screen);
     ReleaseDC(nullptr, screen);
     return true;
 }
@@ -130,7 +128,7 @@ static bool SplashFilePath(char* out, size_t capacity)
         lstrcpynA(out, name, static_cast<int>(capacity));
         return true;
     }
-    return PathBesideModule(out, capacity, ModuleHandle, name);
+    return PathBesideModule(out, capacity, paths.ModuleHandle, name);
 }
 
 // The link library draws the label's text when it has one, else the address, in its parent's
@@ -167,13 +165,13 @@ static void AddSplashLink(HWND window)
                                      ReadSetting(Key::Blue));
     const SIZE size = LinkLabelSize(window, *name ? name : address);
     CreateWindowExA(WS_EX_TRANSPARENT, "static", name, WS_CHILD, x, y, size.cx, size.cy, window,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(UrlLabel)), ResourceModule, nullptr);
-    if (!Link_Create)
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(UrlLabel)), paths.ResourceModule, nullptr);
+    if (!linkLibrary.Link_Create)
         return; // no link library beside the plug-in: a picture without a link
-    HWND link = Link_Create(window, UrlLabel);
+    HWND link = linkLibrary.Link_Create(window, UrlLabel);
     SetWindowTextA(link, address);
-    if (Link_SetColors)
-        Link_SetColors(link, color, color);
+    if (linkLibrary.Link_SetColors)
+        linkLibrary.Link_SetColors(link, color, color);
 }
 
 static LRESULT OnSplashCreate(HWND window)
@@ -185,7 +183,7 @@ static LRESULT OnSplashCreate(HWND window)
     if (!SplashFilePath(path, sizeof path) || !LoadSplashBitmap(path))
         return -1;
     BITMAP picture{};
-    GetObjectA(SplashBitmap, sizeof picture, &picture);
+    GetObjectA(splashPicture.SplashBitmap, sizeof picture, &picture);
     SetWindowPos(window, nullptr, 0, 0, picture.bmWidth + 2, abs(picture.bmHeight) + 2,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     AddSplashLink(window);
@@ -198,11 +196,12 @@ static void OnSplashPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(window, &paint);
-    HPALETTE previous = SplashPalette ? SelectPalette(context, SplashPalette, FALSE) : nullptr;
-    if (SplashPalette)
+    HPALETTE palette = splashPicture.SplashPalette;
+    HPALETTE previous = palette ? SelectPalette(context, palette, FALSE) : nullptr;
+    if (palette)
         RealizePalette(context);
-    if (SplashBitmap)
-        DrawBitmap(context, 0, 0, SplashBitmap);
+    if (splashPicture.SplashBitmap)
+        DrawBitmap(context, 0, 0, splashPicture.SplashBitmap);
     if (previous)
         SelectPalette(context, previous, FALSE);
     EndPaint(window, &paint);
@@ -226,12 +225,12 @@ static void OnSplashClick(HWND window)
 static void OnSplashDestroy(HWND window)
 {
     ForgetStartupSplash(window);
-    if (SplashBitmap)
-        DeleteObject(SplashBitmap);
-    if (SplashPalette)
-        DeleteObject(SplashPalette);
-    SplashBitmap = nullptr;
-    SplashPalette = nullptr;
+    if (splashPicture.SplashBitmap)
+        DeleteObject(splashPicture.SplashBitmap);
+    if (splashPicture.SplashPalette)
+        DeleteObject(splashPicture.SplashPalette);
+    splashPicture.SplashBitmap = nullptr;
+    splashPicture.SplashPalette = nullptr;
 }
 
 LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -260,11 +259,11 @@ HWND CreatePlainSplash()
 {
     // Top-most tool window (0x88), popup, visible, thin border: 0x90800000.
     return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, SplashClassName, "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0,
-                           0, 10, 10, nullptr, nullptr, ResourceModule, nullptr);
+                           0, 10, 10, nullptr, nullptr, paths.ResourceModule, nullptr);
 }
 
 HWND CreateEmbeddedSplash(HWND dialog)
 {
     return CreateWindowExA(WS_EX_DLGMODALFRAME, SplashClassName, "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 10, 10,
-                           dialog, nullptr, ResourceModule, nullptr);
+                           dialog, nullptr, paths.ResourceModule, nullptr);
 }

@@ -5,8 +5,11 @@
 
 // The picture of the splash and the palette it is painted with; the splash window deletes
 // both when it is destroyed.
-extern HBITMAP SplashBitmap;
-extern HPALETTE SplashPalette;
+struct SplashPicture {
+    HBITMAP SplashBitmap;
+    HPALETTE SplashPalette;
+};
+extern SplashPicture splashPicture;
 
 void RegisterSplashClass();
 // The class's procedure lives in the plug-in: it must not outlive the plug-in's unload.

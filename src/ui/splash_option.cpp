@@ -156,7 +156,7 @@ void ShowStartupSplash(HWND owner)
     if (ReadSetting(Key::LogonTime) == 0 || ReadSetting(Key::LogonDisplay) == 0)
         return;
     HWND dialog =
-        CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
+        CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
     if (dialog) {
         StartupSplash = dialog;
         ShowWindow(dialog, SW_SHOWNORMAL);

@@ -1,7 +1,7 @@
-// The run-at-startup registration: the host under the current user's Run key, in step
-// with the setting LoadAtStartup.
-#include "help.h"
+// The Run value written and deleted, and the setting that it follows.
+#include "startup.h"
 #include "../frame/paths.h"
+#include "../frame/settings.h"
 #include "run_value.h"
 #include <string.h>
 
@@ -28,4 +28,11 @@ void SetRunAtStartup(const char* name, int enable)
         RegDeleteValueA(key, name);
     }
     RegCloseKey(key);
+}
+
+void ToggleLoadAtStartup()
+{
+    settings.LoadAtStartup = settings.LoadAtStartup ? 0 : 1;
+    SaveSetting(&Settings::LoadAtStartup);
+    SetRunAtStartup(RunValueName, settings.LoadAtStartup);
 }

@@ -5,78 +5,68 @@
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 
-NOTIFYICONDATAA TrayIconData;
-TrayShellProc TrayShell = Shell_NotifyIconA;
+TrayState tray{};
 
 enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1, TRAY_FLAGS = NIF_MESSAGE | NIF_ICON | NIF_TIP };
-
-// Obtained with the first registration: before it there is no icon to bring back.
-static UINT TaskbarCreatedMessage;
-
-// The system took the icon. A refused one keeps its owner, so that a restarted notification
-// area gets it, but there is nothing to change until then.
-static bool TrayIconAdded;
 
 static void AddTrayIcon()
 {
     // The system may refuse the icon (no notification area yet); then no version request.
-    TrayIconAdded = TrayShell(NIM_ADD, &TrayIconData) != FALSE;
-    if (TrayIconAdded)
-        TrayShell(NIM_SETVERSION, &TrayIconData);
+    tray.TrayIconAdded = tray.TrayShell(NIM_ADD, &tray.TrayIconData) != FALSE;
+    if (tray.TrayIconAdded)
+        tray.TrayShell(NIM_SETVERSION, &tray.TrayIconData);
 }
 
 void RegisterTrayIcon(HWND window)
 {
-    if (!window || TrayIconData.hWnd)
+    if (!window || tray.TrayIconData.hWnd)
         return;
-    if (!TaskbarCreatedMessage)
-        TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
-    if (WindowIcon)
-        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(WindowIcon));
-    TrayIconData = NOTIFYICONDATAA{};
-    TrayIconData.cbSize = TRAY_RECORD_SIZE;
-    TrayIconData.hWnd = window;
-    TrayIconData.uID = TRAY_ICON_ID;
-    TrayIconData.uFlags = TRAY_FLAGS;
-    TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
-    TrayIconData.hIcon = TrayIcon;
+    if (!tray.TaskbarCreatedMessage)
+        tray.TaskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+    if (images.WindowIcon)
+        SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
+    tray.TrayIconData = NOTIFYICONDATAA{};
+    tray.TrayIconData.cbSize = TRAY_RECORD_SIZE;
+    tray.TrayIconData.hWnd = window;
+    tray.TrayIconData.uID = TRAY_ICON_ID;
+    tray.TrayIconData.uFlags = TRAY_FLAGS;
+    tray.TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
+    tray.TrayIconData.hIcon = images.TrayIcon;
     // Calls missed under an earlier alert window are still counted.
-    ComposeMissedTip(TrayIconData.szTip, sizeof TrayIconData.szTip);
-    TrayIconData.uVersion = NOTIFYICON_VERSION;
+    ComposeMissedTip(tray.TrayIconData.szTip, sizeof tray.TrayIconData.szTip);
+    tray.TrayIconData.uVersion = NOTIFYICON_VERSION;
     AddTrayIcon();
 }
 
 void RemoveTrayIcon()
 {
-    if (TrayIconData.hWnd)
-        TrayShell(NIM_DELETE, &TrayIconData);
+    if (tray.TrayIconData.hWnd)
+        tray.TrayShell(NIM_DELETE, &tray.TrayIconData);
     // Without an owner the next alert window (a host may run CreateMOH again) registers its own.
-    TrayIconData.hWnd = nullptr;
-    TrayIconAdded = false;
+    tray.TrayIconData.hWnd = nullptr;
+    tray.TrayIconAdded = false;
 }
-
-bool TrayIconShown() { return TrayIconAdded; }
 
 void ShowTrayIcon(HICON icon)
 {
-    if (!TrayIconData.hWnd || !TrayIconAdded)
+    if (!tray.TrayIconData.hWnd || !tray.TrayIconAdded)
         return;
-    TrayIconData.uFlags = NIF_ICON;
-    TrayIconData.hIcon = icon;
-    TrayShell(NIM_MODIFY, &TrayIconData);
+    tray.TrayIconData.uFlags = NIF_ICON;
+    tray.TrayIconData.hIcon = icon;
+    tray.TrayShell(NIM_MODIFY, &tray.TrayIconData);
 }
 
 bool IsTaskbarCreated(UINT message)
 {
-    return TaskbarCreatedMessage && message == TaskbarCreatedMessage;
+    return tray.TaskbarCreatedMessage && message == tray.TaskbarCreatedMessage;
 }
 
 void OnTaskbarCreated(HWND window)
 {
     // Only the window that owns the icon brings it back.
-    if (!window || TrayIconData.hWnd != window)
+    if (!window || tray.TrayIconData.hWnd != window)
         return;
     // The ring animation leaves the record with the icon flag alone; an add needs all three.
-    TrayIconData.uFlags = TRAY_FLAGS;
+    tray.TrayIconData.uFlags = TRAY_FLAGS;
     AddTrayIcon();
 }

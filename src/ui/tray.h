@@ -7,11 +7,29 @@
 #include <stdint.h>
 #include "../callerid/missed_calls.h"
 
-extern NOTIFYICONDATAA TrayIconData;
-
-// Every change of the icon goes through here; the tests put a recorder in its place.
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
-extern TrayShellProc TrayShell;
+typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
+
+// The icon and the UI library that may draw its menu. As at load: no icon registered, the
+// shell's own entry, no library loaded.
+struct TrayState {
+    NOTIFYICONDATAA TrayIconData;
+    // The system took the icon. A refused one keeps its owner, so that a restarted notification
+    // area gets it, but there is nothing to change until then.
+    bool TrayIconAdded;
+    // Obtained with the first registration: before it there is no icon to bring back.
+    UINT TaskbarCreatedMessage;
+    // Every change of the icon goes through here; the tests put a recorder in its place.
+    TrayShellProc TrayShell = Shell_NotifyIconA;
+    // The UI library and its entry, looked up by full path beside the plug-in on first use. A
+    // test may put its own entry here; ForgetMenuLibrary unloads the library and clears both.
+    HMODULE MenuLibrary;
+    FwxCreateInstanceProc MenuLibraryEntry;
+    // Waiting calls that ended without the user's decision, since load or the call log was
+    // last opened: their count is in the tip.
+    MissedCalls Missed;
+};
+extern TrayState tray;
 
 // Adds the icon for `window` unless one is registered already.
 void RegisterTrayIcon(HWND window);
@@ -20,14 +38,11 @@ void RemoveTrayIcon();
 // Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
 
-// Missed calls on the icon, kept from load on: the count after the title in the tip, and a
-// balloon naming each missed caller once, unless "MissedCallBalloons" is off.
-extern MissedCalls missedCalls;
+// Missed calls on the icon: the count after the title in the tip, and a balloon naming each
+// missed caller once, unless "MissedCallBalloons" is off.
 void ReportMissedCall(uint32_t call, const char* number, const char* name);
 // The tip as the count makes it, into `out` of `capacity` (the record's tip) bytes.
 void ComposeMissedTip(char* out, size_t capacity);
-// The system took the icon.
-bool TrayIconShown();
 // The call log was opened: the count starts again and the tip is the title alone.
 void ClearMissedCallsTip();
 
@@ -36,8 +51,11 @@ bool IsTaskbarCreated(UINT message);
 // Adds the icon again when `window` owns it.
 void OnTaskbarCreated(HWND window);
 
-// What the UI library's popup menu asks the owner window about one item's image, by address
-// in the second parameter of MenuImageMessage.
+// The registered "MenuXP::GetImage", obtained by static initialisation: the UI library's popup
+// menu sends it to the owner window to ask for one item's image, by address in the second
+// parameter.
+extern const UINT MenuImageMessage;
+// What that request carries.
 enum { MENU_IMAGE_ICON = 1, MENU_IMAGE_LIST_ENTRY = 2 };
 struct ItemImageRequest {
     uint32_t commandId;   // in
@@ -69,8 +87,4 @@ LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request);
 // All `size` bytes at `address` are committed memory of this process that may be written.
 bool IsWritableMemory(const void* address, size_t size);
 
-// The UI library's entry, looked up by full path beside the plug-in on first use. A test
-// may put its own entry here; ForgetMenuLibrary unloads the library and clears it.
-typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
-extern FwxCreateInstanceProc MenuLibraryEntry;
 void ForgetMenuLibrary();

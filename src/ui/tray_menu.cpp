@@ -5,7 +5,6 @@
 #include "own_dialogs.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
-#include "../frame/lifecycle.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "moh.h"
@@ -27,8 +26,7 @@ struct PopupMenuObject {
 
 static const GUID PopupMenuInterface = {0x13272A3A, 0x76A5, 0x4151, {0x9D, 0x25, 0x78, 0xCA, 0x95, 0x13, 0x90, 0x4F}};
 
-FwxCreateInstanceProc MenuLibraryEntry;
-static HMODULE MenuLibrary;
+const UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
 
 void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON trayIcon)
 {
@@ -111,7 +109,7 @@ LRESULT OnItemImageRequest(HWND window, ItemImageRequest* request)
     // or post the message with any number in place of the address. The record is written only
     // where this process has writable memory for all of it.
     if (LibraryIsAsking(window, request) && IsWritableMemory(request, sizeof *request))
-        AnswerItemImage(request, MenuImages, TrayIcon);
+        AnswerItemImage(request, images.MenuImages, images.TrayIcon);
     return 0;
 }
 
@@ -134,28 +132,25 @@ void PrepareTrayMenu(HMENU menu, const TrayMenuState& state)
 
 void ForgetMenuLibrary()
 {
-    if (MenuLibrary)
-        FreeLibrary(MenuLibrary);
-    MenuLibrary = nullptr;
-    MenuLibraryEntry = nullptr;
+    if (tray.MenuLibrary)
+        FreeLibrary(tray.MenuLibrary);
+    tray.MenuLibrary = nullptr;
+    tray.MenuLibraryEntry = nullptr;
 }
 
-// Loaded on first use and kept, by full path from the plug-in's folder only: the search
-// order would also try the current folder, where anyone may have put a library of that name.
+// Loaded on first use and kept, from the plug-in's folder only.
 static FwxCreateInstanceProc FindMenuLibraryEntry()
 {
-    if (MenuLibraryEntry)
-        return MenuLibraryEntry;
-    char path[PATH_SIZE];
-    if (!PathBesideModule(path, sizeof path, ModuleHandle, "Fenwyx.dll"))
+    if (tray.MenuLibraryEntry)
+        return tray.MenuLibraryEntry;
+    tray.MenuLibrary = LoadLibraryBeside(paths.ModuleHandle, "Fenwyx.dll");
+    if (!tray.MenuLibrary)
         return nullptr;
-    MenuLibrary = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!MenuLibrary)
-        return nullptr;
-    MenuLibraryEntry = reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(MenuLibrary, "fwxCreateInstance"));
-    if (!MenuLibraryEntry)
+    tray.MenuLibraryEntry =
+        reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(tray.MenuLibrary, "fwxCreateInstance"));
+    if (!tray.MenuLibraryEntry)
         ForgetMenuLibrary();
-    return MenuLibraryEntry;
+    return tray.MenuLibraryEntry;
 }
 
 // False when the library gives no menu object; the caller then shows the system menu.
@@ -188,14 +183,14 @@ static void ShowTrayMenu(HWND window)
 {
     // The menu only closes on a click elsewhere when its owner is the foreground window.
     SetForegroundWindow(window);
-    HMENU loaded = LoadMenuA(ResourceModule, MAKEINTRESOURCEA(IDM_TRAY));
+    HMENU loaded = LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_TRAY));
     HMENU menu = loaded ? GetSubMenu(loaded, 0) : nullptr;
     if (menu) {
         PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
                                                callState.holdUnsupported));
         POINT at{};
         GetCursorPos(&at);
-        if (!MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
+        if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
             TrackSystemMenu(menu, at, window);
     }
     if (loaded)

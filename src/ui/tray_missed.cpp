@@ -5,51 +5,49 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 
-MissedCalls missedCalls{};
-
 enum { BALLOON_SHOWN_MS = 10000 };
 
 void ComposeMissedTip(char* out, size_t capacity)
 {
     char count[STRING_SIZE] = "";
-    if (missedCalls.count > 0)
-        FormatResString(count, sizeof count, MissedCallsStringId(missedCalls.count), missedCalls.count);
-    ComposeTrayTip(out, capacity, ProductTitle, count);
+    if (tray.Missed.count > 0)
+        FormatResString(count, sizeof count, MissedCallsStringId(tray.Missed.count), tray.Missed.count);
+    ComposeTrayTip(out, capacity, paths.ProductTitle, count);
 }
 
 // Sends the record with only `flags` to change; false without an icon the system shows.
 static bool ModifyTrayIcon(UINT flags)
 {
-    if (!TrayIconData.hWnd || !TrayIconShown())
+    if (!tray.TrayIconData.hWnd || !tray.TrayIconAdded)
         return false;
-    TrayIconData.uFlags = flags;
-    return TrayShell(NIM_MODIFY, &TrayIconData) != FALSE;
+    tray.TrayIconData.uFlags = flags;
+    return tray.TrayShell(NIM_MODIFY, &tray.TrayIconData) != FALSE;
 }
 
 static void UpdateTip()
 {
-    static_assert(sizeof TrayIconData.szTip == TRAY_TIP_SIZE, "the tip as the record holds it");
-    ComposeMissedTip(TrayIconData.szTip, sizeof TrayIconData.szTip);
+    static_assert(sizeof tray.TrayIconData.szTip == TRAY_TIP_SIZE, "the tip as the record holds it");
+    ComposeMissedTip(tray.TrayIconData.szTip, sizeof tray.TrayIconData.szTip);
     ModifyTrayIcon(NIF_TIP);
 }
 
 static void ShowBalloon(const char* number, const char* name)
 {
-    static_assert(sizeof TrayIconData.szInfo == BALLOON_TEXT_SIZE, "the balloon as the record holds it");
-    static_assert(sizeof TrayIconData.szInfoTitle == BALLOON_TITLE_SIZE, "the title as the record holds it");
-    ComposeMissedBalloon(TrayIconData.szInfo, sizeof TrayIconData.szInfo, number, name);
-    LoadResString(IDS_MISSED_BALLOON_TITLE, TrayIconData.szInfoTitle, sizeof TrayIconData.szInfoTitle);
-    TrayIconData.dwInfoFlags = NIIF_INFO;
+    static_assert(sizeof tray.TrayIconData.szInfo == BALLOON_TEXT_SIZE, "the balloon as the record holds it");
+    static_assert(sizeof tray.TrayIconData.szInfoTitle == BALLOON_TITLE_SIZE, "the title as the record holds it");
+    ComposeMissedBalloon(tray.TrayIconData.szInfo, sizeof tray.TrayIconData.szInfo, number, name);
+    LoadResString(IDS_MISSED_BALLOON_TITLE, tray.TrayIconData.szInfoTitle, sizeof tray.TrayIconData.szInfoTitle);
+    tray.TrayIconData.dwInfoFlags = NIIF_INFO;
     // The time shares its field with the version that a restarted notification area is told.
-    TrayIconData.uTimeout = BALLOON_SHOWN_MS;
+    tray.TrayIconData.uTimeout = BALLOON_SHOWN_MS;
     ModifyTrayIcon(NIF_INFO);
-    TrayIconData.uVersion = NOTIFYICON_VERSION;
-    TrayIconData.szInfo[0] = '\0';
+    tray.TrayIconData.uVersion = NOTIFYICON_VERSION;
+    tray.TrayIconData.szInfo[0] = '\0';
 }
 
 void ReportMissedCall(uint32_t call, const char* number, const char* name)
 {
-    if (!CountMissedCall(missedCalls, call))
+    if (!CountMissedCall(tray.Missed, call))
         return;
     UpdateTip();
     if (ReadSetting(Key::MissedCallBalloons) != 0)
@@ -58,8 +56,8 @@ void ReportMissedCall(uint32_t call, const char* number, const char* name)
 
 void ClearMissedCallsTip()
 {
-    if (missedCalls.count == 0)
+    if (tray.Missed.count == 0)
         return;
-    ClearMissedCalls(missedCalls);
+    ClearMissedCalls(tray.Missed);
     UpdateTip();
 }

@@ -6,10 +6,10 @@
 #include "vocabulary.h"
 #include "controller/call_state.h"
 #include "driver/driver_control.h"
-#include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "frame/trace.h"
+#include "frame/trace_line.h"
 #include "ui/alert_window.h"
 #include "ui/effects.h"
 #include "ui/foreground.h"
@@ -270,18 +270,18 @@ static std::string BenchFolder()
 
 void SetIni(const char* section, const char* key, const char* value)
 {
-    WritePrivateProfileStringA(section, key, value, SettingsPath);
+    WritePrivateProfileStringA(section, key, value, paths.SettingsPath);
 }
 
 void EraseIni(const char* section, const char* key)
 {
-    WritePrivateProfileStringA(section, key, nullptr, SettingsPath);
+    WritePrivateProfileStringA(section, key, nullptr, paths.SettingsPath);
 }
 
 std::string GetIni(const char* section, const char* key)
 {
     char value[512];
-    GetPrivateProfileStringA(section, key, "<absent>", value, sizeof value, SettingsPath);
+    GetPrivateProfileStringA(section, key, "<absent>", value, sizeof value, paths.SettingsPath);
     return value;
 }
 
@@ -358,22 +358,24 @@ void Bench::SetUp()
     }
     promptHook = SetWindowsHookExA(WH_CBT, PromptHook, nullptr, GetCurrentThreadId());
 
-    std::string folder = BenchFolder();
-    snprintf(SettingsPath, sizeof SettingsPath, "%s\\ovira.ini", folder.c_str());
-    snprintf(CallLogPath, sizeof CallLogPath, "%s\\incoming.log", folder.c_str());
-    snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", folder.c_str());
-    DeleteFileA(SettingsPath);
-    DeleteFileA(CallLogPath);
-    DeleteFileA((folder + "\\callers.ini").c_str());
-    lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
-
-    callState = CallState{};
+    // What changes while the plug-in runs goes back to its state at load; the paths, fixed
+    // at load, point at the bench's own files (a fixture may have pointed ModuleHandle at a
+    // folder of its own already).
     settings = Settings{};
-    SavedForeground = nullptr;
-    SavedZoomed = SavedIconic = false;
-    TrayIconData = NOTIFYICONDATAA{};
-    missedCalls = MissedCalls{};
-    ResourceModule = resources;
+    callState = CallState{};
+    foreground = ForegroundSlots{};
+    ForgetMenuLibrary();
+    tray = TrayState{};
+
+    std::string folder = BenchFolder();
+    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", folder.c_str());
+    snprintf(paths.CallLogPath, sizeof paths.CallLogPath, "%s\\incoming.log", folder.c_str());
+    snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", folder.c_str());
+    DeleteFileA(paths.SettingsPath);
+    DeleteFileA(paths.CallLogPath);
+    DeleteFileA((folder + "\\callers.ini").c_str());
+    lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
+    paths.ResourceModule = resources;
     Trace.viewerWindow = recorder;
     Trace.viewerList = recorder;
     Trace.lookUpAgain = false;

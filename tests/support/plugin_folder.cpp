@@ -31,13 +31,13 @@ PluginFolder::PluginFolder()
     const std::string copy = Path("mohrc.dll");
     CopyFileA(MOH_DIST_DIR "/mohrc.dll", copy.c_str(), FALSE);
     module = LoadLibraryExA(copy.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    savedModuleHandle = ModuleHandle;
-    ModuleHandle = module;
+    savedModuleHandle = paths.ModuleHandle;
+    paths.ModuleHandle = module;
 }
 
 PluginFolder::~PluginFolder()
 {
-    ModuleHandle = savedModuleHandle;
+    paths.ModuleHandle = savedModuleHandle;
     if (module)
         FreeLibrary(module);
     DeleteFileA(Path("mohrc.dll").c_str());

@@ -100,7 +100,7 @@ TEST_F(Actions, PromptIsModalOverTheAlertWithTheProductTitle)
     ASSERT_FALSE(Res(IDS_PROMPT_PICK_UP).empty()) << "the resource module carries the prompt texts";
     EXPECT_SEQUENCE(Only({"prompt"}), {"prompt " + Res(IDS_PROMPT_PICK_UP)});
     EXPECT_EQ(AlertWindow, LastPrompt.owner);
-    EXPECT_EQ(ProductTitle, LastPrompt.caption);
+    EXPECT_EQ(paths.ProductTitle, LastPrompt.caption);
     EXPECT_FALSE(LastPrompt.ownerEnabled) << "the alert window takes no input while the prompt is open";
     EXPECT_TRUE(IsWindowEnabled(AlertWindow));
 }
@@ -214,7 +214,7 @@ TEST_F(Actions, DisconnectSendsTheActionBeforeTheReset)
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(CallLogPath)) << "the caller was logged";
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(paths.CallLogPath)) << "the caller was logged";
 }
 
 TEST_F(Actions, ResumeLeavesTheResumedLayout)
@@ -298,14 +298,14 @@ TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
          Join(Join(accept, {"trace MOH_STATE_WAIT_FOR_CALL_RESUME"}), onHook)},
         // The call was accepted: the clock no longer ignores it, and the hand-over goes on.
         {"the decision time runs out during the pick-up prompt", false,
-         [] { OnAlertTimer(AlertWindow, DecisionCountdownTimer); }, Join(accept, onHook)},
+         [] { OnAlertTimer(DecisionCountdownTimer); }, Join(accept, onHook)},
         // The call is over: nothing more is sent for it.
         {"the line goes idle during the pick-up prompt", false,
          [] { SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE); }, Join(accept, {"trace DIAG_IDLE"})},
         {"a second command during the pick-up prompt", false, [] { SendAlertCommand(CmdIgnore); },
          Join(accept, ignore)},
         {"the hold runs out during the hang-up prompt", true,
-         [] { OnAlertTimer(AlertWindow, HoldCountdownTimer); },
+         [] { OnAlertTimer(HoldCountdownTimer); },
          Join(resume, {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"})},
     };
     for (const DuringPromptRow& row : rows) {
@@ -375,7 +375,7 @@ TEST_F(Actions, IgnoringARequestTheDriverHasKeepsIt)
         EXPECT_EQ(1, callState.holdTimerOn);
         // Its hold counts down where the user sees it, and warns before it ends.
         callState.holdSecondsLeft = settings.Timeout + 1;
-        OnAlertTimer(AlertWindow, HoldCountdownTimer);
+        OnAlertTimer(HoldCountdownTimer);
         EXPECT_EQ(ResInt(IDS_STATUS_WARNING, settings.Timeout), ControlText(StatusText));
         EXPECT_TRUE(IsWindowVisible(AlertWindow));
     }
@@ -426,7 +426,7 @@ TEST_F(Actions, ARefusedOutgoingRequestOffersDisconnectingOrStayingOnline)
             if (answer.handset == Automatic)
                 RequestOutgoingCall();
             // The request went; the user is back at work when the far modem answers.
-            DismissAlert(AlertWindow);
+            DismissAlert();
             SetForegroundWindow(editor);
             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, answer.response);
             ASSERT_TRUE(IsWindowVisible(AlertWindow));
@@ -481,6 +481,6 @@ TEST_F(Actions, ResumeCancelsAHoldCountdownStillToStart)
     EXPECT_EQ(0, callState.holdDelayOn);
 
     // A tick already queued starts nothing that could disconnect later.
-    OnAlertTimer(AlertWindow, HoldStartDelayTimer);
+    OnAlertTimer(HoldStartDelayTimer);
     EXPECT_EQ(0, callState.holdTimerOn);
 }

@@ -93,7 +93,7 @@ TEST_F(AlertLayoutTest, EachLayoutShowsAndOffersWhatItsStepNeeds)
                 ShowWindow(window, before ? SW_SHOW : SW_HIDE);
                 EnableWindow(window, before);
             }
-            ApplyAlertLayout(AlertWindow, *row.layout);
+            ApplyAlertLayout(*row.layout);
             for (const auto& control : LaidOutControls) {
                 for (bool visibility : {true, false}) {
                     std::string wanted = Describe(control.id, before, before, visibility);
@@ -113,8 +113,17 @@ TEST_F(AlertLayoutTest, EachLayoutShowsAndOffersWhatItsStepNeeds)
 
 TEST_F(AlertLayoutTest, NothingHappensWithoutAWindow)
 {
-    ApplyAlertLayout(nullptr, OnHoldLayout);
-    ClearCallerLines(nullptr);
+    // Before CreateMOH and after ShutDown there is no alert window; the window of another run
+    // that is still around is left alone.
+    HWND alert = AlertWindow;
+    ShowAlertControl(HoldCountdown, false);
+    SetDlgItemTextA(alert, CallerNameText, "Jane");
+    AlertWindow = nullptr;
+    ApplyAlertLayout(OnHoldLayout);
+    ClearCallerLines();
+    AlertWindow = alert;
+    EXPECT_FALSE(ControlVisible(HoldCountdown));
+    EXPECT_EQ("Jane", ControlText(CallerNameText));
 }
 
 } // namespace

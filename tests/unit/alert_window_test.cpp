@@ -61,10 +61,10 @@ protected:
     AlertInitTest() { createAlertInSetUp = false; }
     void TearDown() override
     {
-        WindowIcon = savedIcon;
+        images.WindowIcon = savedIcon;
         Bench::TearDown();
     }
-    HICON savedIcon = WindowIcon;
+    HICON savedIcon = images.WindowIcon;
 };
 
 // An alert window destroyed some other way than ShutDown leaves its brush: the next one's
@@ -89,11 +89,11 @@ TEST_F(AlertInitTest, TakesTitleIconBrushAndSettingsAndStaysHidden)
     SetIni("MOH", "DisconnectAll", "1");
     SetIni("MOH", "LoadAtStartup", "1");
     HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512)); // IDI_APPLICATION, shared
-    WindowIcon = icon;
+    images.WindowIcon = icon;
     CreateAlert();
     char caption[PATH_SIZE] = "";
     GetWindowTextA(AlertWindow, caption, sizeof caption);
-    EXPECT_STREQ(ProductTitle, caption);
+    EXPECT_STREQ(paths.ProductTitle, caption);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
     ASSERT_NE(nullptr, CountdownBrush);
     LOGBRUSH brush{};
@@ -185,7 +185,7 @@ TEST_F(AlertWindowTest, AsksBeforeExitingInTheResourceModulesWords)
     PromptAnswer = IDNO;
     SendMessageA(AlertWindow, WM_COMMAND, CmdExit, 0);
     EXPECT_SEQUENCE(Only({"prompt"}), {std::string("prompt ") + question});
-    EXPECT_EQ(ProductTitle, LastPrompt.caption);
+    EXPECT_EQ(paths.ProductTitle, LastPrompt.caption);
     EXPECT_EQ(AlertWindow, LastPrompt.owner);
     EXPECT_TRUE(LastPrompt.yesNo);
 }
@@ -196,10 +196,10 @@ TEST_F(AlertWindowTest, TheExitQuestionSpeaksTheResourceModulesLanguage)
 {
     HMODULE german = LoadLibraryExA(MOH_DIST_DIR "/languages/de/mohrc.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     ASSERT_NE(nullptr, german);
-    HMODULE english = ResourceModule;
-    ResourceModule = german;
+    HMODULE english = paths.ResourceModule;
+    paths.ResourceModule = german;
     DetectResourceLanguage();
-    EXPECT_EQ(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), ResourceLanguage);
+    EXPECT_EQ(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), images.ResourceLanguage);
     char question[STRING_SIZE];
     LoadResString(IDS_CONFIRM_EXIT, question);
     PromptAnswer = IDNO;
@@ -208,7 +208,7 @@ TEST_F(AlertWindowTest, TheExitQuestionSpeaksTheResourceModulesLanguage)
     EXPECT_EQ(0, strncmp(question, "Ovira Modem on Hold beenden?", 28)) << question;
     EXPECT_EQ("&Ja", LastPrompt.yesText);
     EXPECT_EQ("&Nein", LastPrompt.noText);
-    ResourceModule = english;
+    paths.ResourceModule = english;
     DetectResourceLanguage();
     FreeLibrary(german);
 }
@@ -271,12 +271,12 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        TrayShell = RecordShell;
+        tray.TrayShell = RecordShell;
     }
     void TearDown() override
     {
-        TrayShell = Shell_NotifyIconA;
-        TrayIconData = NOTIFYICONDATAA{};
+        tray.TrayShell = Shell_NotifyIconA;
+        tray.TrayIconData = NOTIFYICONDATAA{};
         Bench::TearDown();
     }
 

@@ -21,7 +21,7 @@ IncomingCallRecord Caller(const std::string& name, const std::string& number = "
 
 std::string ReadLog()
 {
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return "<no file>";
     std::string bytes(GetFileSize(file, nullptr), '\0');
@@ -33,7 +33,8 @@ std::string ReadLog()
 
 void WriteLog(const std::string& bytes)
 {
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     DWORD written = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -87,7 +88,7 @@ TEST_F(CallLog, EmptyCallerWritesNothing)
     callState.currentCall = IncomingCallRecord{};
     lstrcpynA(callState.currentCall.date, "27.11.2024", sizeof callState.currentCall.date);
     AppendCallLog();
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(CallLogPath)) << "no file is created";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(paths.CallLogPath)) << "no file is created";
 
     Append(Caller("a"));
     callState.currentCall = IncomingCallRecord{};
@@ -162,15 +163,15 @@ std::pair<DWORD, DWORD> FileIdentity(const char* path)
 
 std::string Beside()
 {
-    return std::string(CallLogPath) + ".new";
+    return std::string(paths.CallLogPath) + ".new";
 }
 
 TEST_F(CallLog, ReplacedInOneStepByAWholeFileWrittenBeside)
 {
     Append(Caller("old"));
-    auto before = FileIdentity(CallLogPath);
+    auto before = FileIdentity(paths.CallLogPath);
     Append(Caller("new"));
-    EXPECT_NE(before, FileIdentity(CallLogPath)) << "another file took the log's place";
+    EXPECT_NE(before, FileIdentity(paths.CallLogPath)) << "another file took the log's place";
     EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(ReadLog()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str())) << "nothing is left beside the log";
 }
@@ -195,9 +196,9 @@ TEST_F(CallLog, WrittenInPlaceWhenNothingCanBeMadeBeside)
 {
     Append(Caller("old"));
     ASSERT_TRUE(CreateDirectoryA(Beside().c_str(), nullptr));
-    auto before = FileIdentity(CallLogPath);
+    auto before = FileIdentity(paths.CallLogPath);
     Append(Caller("new"));
-    EXPECT_EQ(before, FileIdentity(CallLogPath));
+    EXPECT_EQ(before, FileIdentity(paths.CallLogPath));
     EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(ReadLog())) << "the call is kept all the same";
     RemoveDirectoryA(Beside().c_str());
 }
@@ -207,13 +208,13 @@ TEST_F(CallLog, ACallIsKeptWhileAReaderHoldsTheLogOpen)
     Append(Caller("old"));
     // A reader that lets others write but not delete: the log cannot be replaced under it
     // (Windows and Wine alike refuse), so it is written in place instead.
-    HANDLE reader = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                0, nullptr);
+    HANDLE reader = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-    auto before = FileIdentity(CallLogPath);
+    auto before = FileIdentity(paths.CallLogPath);
     Append(Caller("new"));
     CloseHandle(reader);
-    EXPECT_EQ(before, FileIdentity(CallLogPath));
+    EXPECT_EQ(before, FileIdentity(paths.CallLogPath));
     EXPECT_EQ((std::vector<std::string>{"new", "old"}), Names(ReadLog()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str()));
 }
@@ -223,7 +224,7 @@ TEST_F(CallLog, ALogThatCannotBeOpenedIsLeftAsItIs)
     Append(Caller("old"));
     std::string before = ReadLog();
     // Another process holds it open with no sharing.
-    HANDLE locked = CreateFileA(CallLogPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE locked = CreateFileA(paths.CallLogPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, locked);
     Append(Caller("while locked"));
     CloseHandle(locked);
@@ -236,13 +237,13 @@ TEST_F(CallLog, ALogThatCannotBeOpenedIsLeftAsItIs)
 
 TEST_F(CallLog, ALogThatIsAFolderStaysAFolder)
 {
-    ASSERT_TRUE(CreateDirectoryA(CallLogPath, nullptr));
+    ASSERT_TRUE(CreateDirectoryA(paths.CallLogPath, nullptr));
     Append(Caller("new"));
-    DWORD attributes = GetFileAttributesA(CallLogPath);
+    DWORD attributes = GetFileAttributesA(paths.CallLogPath);
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, attributes);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Beside().c_str()));
-    RemoveDirectoryA(CallLogPath);
+    RemoveDirectoryA(paths.CallLogPath);
 }
 
 } // namespace

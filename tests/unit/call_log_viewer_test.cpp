@@ -7,12 +7,12 @@
 #include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
+#include "callerid/call_log_layout.h"
 #include "callerid/call_log_reader.h"
 #include "callerid/call_log_viewer.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
-#include "ui/call_log_layout.h"
 #include "ui/images.h"
 #include <commctrl.h>
 #include <string.h>
@@ -69,18 +69,18 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        savedIcon = WindowIcon;
-        CallLogOpen = false;
+        savedIcon = images.WindowIcon;
+        callLogViewer.CallLogOpen = false;
     }
     void TearDown() override
     {
-        WindowIcon = savedIcon;
-        DeleteFileA(CallLogPath);
+        images.WindowIcon = savedIcon;
+        DeleteFileA(paths.CallLogPath);
         Bench::TearDown();
     }
     static void WriteLog(const std::vector<unsigned char>& bytes)
     {
-        HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
         if (!bytes.empty())
             WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -173,7 +173,7 @@ TEST_F(Viewer, RowsInFileOrder)
         {"twelve records: all listed", true, Bytes(twelve), twelveRows},
     };
     for (const Case& c : cases) {
-        DeleteFileA(CallLogPath);
+        DeleteFileA(paths.CallLogPath);
         if (c.file)
             WriteLog(c.bytes);
         std::vector<Row> rows;
@@ -187,9 +187,9 @@ TEST_F(Viewer, RowsInFileOrder)
 
 TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
 {
-    WindowIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    images.WindowIcon = LoadIconA(nullptr, IDI_APPLICATION);
     // The template's own geometry, before the viewer changes it.
-    HWND plain = CreateDialogParamA(ResourceModule, MAKEINTRESOURCEA(IDD_CALL_LOG), nullptr, TemplateOnly, 0);
+    HWND plain = CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_CALL_LOG), nullptr, TemplateOnly, 0);
     ASSERT_NE(nullptr, plain);
     auto geometry = [](HWND dialog, RECT* list, RECT* close, RECT* whole) {
         GetWindowRect(GetDlgItem(dialog, CallLogList), list);
@@ -249,7 +249,7 @@ TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
     EXPECT_TRUE(headerShown) << "the headings are shown";
     EXPECT_EQ(0x4420u, styles);
     EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), font);
-    EXPECT_EQ(reinterpret_cast<LRESULT>(WindowIcon), icon);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(images.WindowIcon), icon);
     EXPECT_EQ(30, growth) << "Wine reports a system of version 6 or later";
     EXPECT_EQ(listBefore.bottom - listBefore.top + growth, listAfter.bottom - listAfter.top);
     EXPECT_EQ(listBefore.right - listBefore.left, listAfter.right - listAfter.left);
@@ -327,7 +327,7 @@ TEST_F(Viewer, ClosesOnCancelOnlyAndOpensOnce)
         bool openWhileShown = false;
         bool closedByItself = ShowLog({
             [&] {
-                openWhileShown = CallLogOpen;
+                openWhileShown = callLogViewer.CallLogOpen;
                 // A second request while it is open returns at once.
                 SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0);
                 viewers = CountDialogsHolding(CallLogList);
@@ -342,7 +342,7 @@ TEST_F(Viewer, ClosesOnCancelOnlyAndOpensOnce)
         EXPECT_TRUE(openWhileShown) << c.what;
         EXPECT_EQ(1, viewers) << c.what;
         EXPECT_EQ(1, afterCommandOne) << c.what << ": command 1 leaves the viewer open";
-        EXPECT_FALSE(CallLogOpen) << c.what;
+        EXPECT_FALSE(callLogViewer.CallLogOpen) << c.what;
         EXPECT_EQ(0, CountDialogsHolding(CallLogList)) << c.what;
     }
 }

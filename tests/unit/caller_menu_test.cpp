@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        CallLogOpen = false;
+        callLogViewer.CallLogOpen = false;
         char path[PATH_SIZE];
         ASSERT_TRUE(CallersFilePath(path, sizeof path));
         callersPath = path;
@@ -70,7 +70,7 @@ protected:
         IncomingCallRecord records[] = {plain::Record("Ada Byron", "555 1234", "5/12/2026", "2:31 PM"),
                                         plain::Record("", withheld.c_str(), "5/11/2026", "9:05 AM"),
                                         plain::Record("Unknown caller", "", "5/9/2026", "12:02 PM")};
-        HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
         WriteFile(file, records, sizeof records, &written, nullptr);
         CloseHandle(file);
@@ -78,7 +78,7 @@ protected:
     void TearDown() override
     {
         DeleteFileA(callersPath.c_str());
-        DeleteFileA(CallLogPath);
+        DeleteFileA(paths.CallLogPath);
         Bench::TearDown();
     }
     static std::string Withheld()
@@ -155,7 +155,7 @@ protected:
 TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
 {
     WriteCallers("[Names]\n5551234 = Mum\nWithheld = Not a name\n");
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     char before[3 * sizeof(IncomingCallRecord)];
     DWORD got = 0;
     ReadFile(file, before, sizeof before, &got, nullptr);
@@ -170,7 +170,7 @@ TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
     char noName[STRING_SIZE];
     LoadResString(IDS_LOG_NO_NAME, noName);
     EXPECT_EQ((std::vector<std::string>{"Mum", noName, "Unknown caller"}), names);
-    file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     char after[sizeof before];
     ReadFile(file, after, sizeof after, &got, nullptr);
     CloseHandle(file);

@@ -68,16 +68,16 @@ protected:
 TEST_F(CallersFile, LiesBesideTheSettingsFile)
 {
     char settingsFolder[PATH_SIZE];
-    ReplaceFileName(settingsFolder, sizeof settingsFolder, SettingsPath, "");
+    ReplaceFileName(settingsFolder, sizeof settingsFolder, paths.SettingsPath, "");
     EXPECT_EQ(std::string(settingsFolder) + "callers.ini", path);
 
     char saved[PATH_SIZE];
-    lstrcpynA(saved, SettingsPath, sizeof saved);
-    SettingsPath[0] = '\0';
+    lstrcpynA(saved, paths.SettingsPath, sizeof saved);
+    paths.SettingsPath[0] = '\0';
     char out[PATH_SIZE] = "old";
     EXPECT_FALSE(CallersFilePath(out, sizeof out)) << "no settings folder, no callers file";
     EXPECT_STREQ("", out);
-    lstrcpynA(SettingsPath, saved, sizeof SettingsPath);
+    lstrcpynA(paths.SettingsPath, saved, sizeof paths.SettingsPath);
 }
 
 // The record's number holds the replaced markers in the resource module's language.

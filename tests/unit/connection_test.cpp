@@ -159,7 +159,7 @@ TEST_F(Connection, SetUpPutsTheLastCallAway)
     EXPECT_EQ(0, callState.decisionTimerOn);
     EXPECT_EQ(0, callState.holdTimerOn);
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
-    EXPECT_EQ(CALL_LOG_RECORD_SIZE, FileSize(CallLogPath)) << "the caller is logged before being cleared";
+    EXPECT_EQ(CALL_LOG_RECORD_SIZE, FileSize(paths.CallLogPath)) << "the caller is logged before being cleared";
     for (int line : {CallerNameText, CallerNumberText, CallDateText, CallTimeText})
         EXPECT_EQ("", ControlText(line));
     EXPECT_FALSE(ControlVisible(HoldCountdown));

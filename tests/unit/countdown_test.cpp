@@ -28,7 +28,7 @@ long Count(const std::vector<std::string>& entries, const std::string& entry)
 
 bool Contains(const std::vector<std::string>& entries, const std::string& entry) { return Count(entries, entry) > 0; }
 
-void Tick(UINT_PTR timer) { OnAlertTimer(AlertWindow, timer); }
+void Tick(UINT_PTR timer) { OnAlertTimer(timer); }
 
 class Countdown : public Bench {};
 
@@ -251,7 +251,7 @@ TEST_F(Countdown, PuttingTheCallAwayCancelsAPendingHoldStart)
         {"ignore", IgnoreCall},
         {"decision time over", [] {
              callState.decisionSecondsLeft = 1;
-             OnAlertTimer(AlertWindow, DecisionCountdownTimer);
+             OnAlertTimer(DecisionCountdownTimer);
          }},
         {"disconnect", DisconnectCall},
         {"reset", ResetCallState},
@@ -312,29 +312,24 @@ protected:
     void SetUp() override
     {
         Countdown::SetUp();
-        savedTray = TrayIcon;
-        for (int i = 0; i < 3; ++i)
-            savedRing[i] = RingIcons[i];
+        saved = images;
         // Distinct shared icons stand in for ours, so each frame can be told apart.
-        TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        RingIcons[0] = LoadIconA(nullptr, IDI_HAND);
-        RingIcons[1] = LoadIconA(nullptr, IDI_QUESTION);
-        RingIcons[2] = LoadIconA(nullptr, IDI_EXCLAMATION);
+        images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        images.RingIcons[0] = LoadIconA(nullptr, IDI_HAND);
+        images.RingIcons[1] = LoadIconA(nullptr, IDI_QUESTION);
+        images.RingIcons[2] = LoadIconA(nullptr, IDI_EXCLAMATION);
         // Registered with a recorder in the shell's place: the icon changes show in the record.
-        TrayShell = RecordShell;
+        tray.TrayShell = RecordShell;
         RegisterTrayIcon(AlertWindow);
-        TrayIconData.hIcon = nullptr;
+        tray.TrayIconData.hIcon = nullptr;
     }
     void TearDown() override
     {
-        TrayIcon = savedTray;
-        for (int i = 0; i < 3; ++i)
-            RingIcons[i] = savedRing[i];
-        TrayIconData = NOTIFYICONDATAA{};
-        TrayShell = Shell_NotifyIconA;
+        images = saved;
+        tray = TrayState{};
         Countdown::TearDown();
     }
-    HICON savedTray = nullptr, savedRing[3] = {};
+    UiImages saved{};
 };
 
 TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
@@ -343,7 +338,7 @@ TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
     SetIni("Sounds", "Ring", "ring.wav");
     StartRinging();
     EXPECT_SEQUENCE(AllSteps(), {"sound play ring.wav", "timer start 2 300"});
-    EXPECT_EQ(nullptr, TrayIconData.hIcon) << "the first tick changes the icon";
+    EXPECT_EQ(nullptr, tray.TrayIconData.hIcon) << "the first tick changes the icon";
 
     std::vector<int> soundTicks;
     for (int tick = 1; tick <= 33; ++tick) {
@@ -352,7 +347,7 @@ TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
         if (Contains(AllSteps(), "sound play ring.wav"))
             soundTicks.push_back(tick);
         EXPECT_EQ(tick % 3, callState.ringFrame) << tick;
-        EXPECT_EQ(RingIcons[tick % 3], TrayIconData.hIcon) << tick;
+        EXPECT_EQ(images.RingIcons[tick % 3], tray.TrayIconData.hIcon) << tick;
     }
     EXPECT_EQ((std::vector<int>{11, 22, 33}), soundTicks);
 
@@ -360,7 +355,7 @@ TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
     StopRinging();
     EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop"});
     EXPECT_EQ(0, callState.ringFrame);
-    EXPECT_EQ(TrayIcon, TrayIconData.hIcon);
+    EXPECT_EQ(images.TrayIcon, tray.TrayIconData.hIcon);
 }
 
 TEST_F(Ringing, SilentWithSoundsDisabledButStillAnimated)
@@ -374,7 +369,7 @@ TEST_F(Ringing, SilentWithSoundsDisabledButStillAnimated)
     EXPECT_EQ(0, Count(AllSteps(), "sound play ring.wav"));
     EXPECT_EQ(10, callState.ringTicks);
     EXPECT_EQ(25 % 3, callState.ringFrame);
-    EXPECT_EQ(RingIcons[25 % 3], TrayIconData.hIcon);
+    EXPECT_EQ(images.RingIcons[25 % 3], tray.TrayIconData.hIcon);
 }
 
 TEST_F(Ringing, EmptyRingSoundPlaysNothing)
@@ -391,15 +386,15 @@ TEST_F(Ringing, FrameOutOfRangeStartsAgainAtZero)
     callState.ringFrame = 7;
     Tick(RingTimer);
     EXPECT_EQ(0, callState.ringFrame);
-    EXPECT_EQ(RingIcons[0], TrayIconData.hIcon);
+    EXPECT_EQ(images.RingIcons[0], tray.TrayIconData.hIcon);
 }
 
 TEST_F(Ringing, StopRingingRestoresTheIdleIconWhenNothingRings)
 {
-    TrayIconData.hIcon = RingIcons[2];
+    tray.TrayIconData.hIcon = images.RingIcons[2];
     StopRinging();
-    EXPECT_EQ(TrayIcon, TrayIconData.hIcon);
-    EXPECT_EQ(static_cast<UINT>(NIF_ICON), TrayIconData.uFlags);
+    EXPECT_EQ(images.TrayIcon, tray.TrayIconData.hIcon);
+    EXPECT_EQ(static_cast<UINT>(NIF_ICON), tray.TrayIconData.uFlags);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(ForegroundTest, MinimizesOnlyTheWindowsThatPassEveryRule)
     expected.push_back("Minimize window Editor,MohTestApp");
     Front(editor);
 
-    PresentAlert(AlertWindow);
+    PresentAlert();
 
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(cases[i].minimized, IsIconic(made[i]) != FALSE) << "\"" << cases[i].title << "\"";
@@ -139,13 +139,13 @@ TEST_F(ForegroundTest, AlertAlreadyInFrontClearsNothingAndRestoresNothing)
     HWND editor = App("Editor");
     ShowWindow(AlertWindow, SW_SHOWNORMAL);
     Front(AlertWindow);
-    PresentAlert(AlertWindow);
-    EXPECT_EQ(nullptr, SavedForeground);
+    PresentAlert();
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_FALSE(IsIconic(editor));
     EXPECT_EQ(AlertWindow, GetForegroundWindow());
     EXPECT_SEQUENCE(TraceLines(), {});
 
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_FALSE(IsIconic(editor));
 }
@@ -166,12 +166,12 @@ TEST_F(ForegroundTest, ExcludedForegroundClearsNothingAndRestoresNothing)
     for (const auto& c : cases) {
         ClearTimeline();
         Front(c.window);
-        PresentAlert(AlertWindow);
-        EXPECT_EQ(nullptr, SavedForeground) << c.what;
+        PresentAlert();
+        EXPECT_EQ(nullptr, foreground.SavedForeground) << c.what;
         EXPECT_FALSE(IsIconic(editor)) << c.what;
         EXPECT_SEQUENCE(TraceLines(), {});
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
-        DismissAlert(AlertWindow);
+        DismissAlert();
         EXPECT_FALSE(IsWindowVisible(AlertWindow)) << c.what;
         EXPECT_FALSE(IsIconic(editor)) << c.what;
     }
@@ -188,12 +188,12 @@ TEST_F(ForegroundTest, NoForegroundWindowClearsAllAndRestoresNothing)
     ShowWindow(editor, SW_SHOWNA);
     ASSERT_EQ(nullptr, GetForegroundWindow());
 
-    PresentAlert(AlertWindow);
+    PresentAlert();
     EXPECT_TRUE(IsIconic(editor));
-    EXPECT_EQ(nullptr, SavedForeground);
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp"});
 
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_TRUE(IsIconic(editor));
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
 }
@@ -203,12 +203,12 @@ TEST_F(ForegroundTest, RememberedWindowClosedWhileTheAlertIsUp)
     HWND other = App("Other");
     HWND editor = App("Editor");
     Front(editor);
-    PresentAlert(AlertWindow);
-    ASSERT_EQ(editor, SavedForeground);
+    PresentAlert();
+    ASSERT_EQ(editor, foreground.SavedForeground);
     DestroyWindow(editor);
 
-    DismissAlert(AlertWindow);
-    EXPECT_EQ(nullptr, SavedForeground);
+    DismissAlert();
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_TRUE(IsIconic(other)) << "only the remembered window is ever restored";
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
 }
@@ -239,14 +239,14 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
         ShowWindow(editor, c.show);
         ASSERT_EQ(editor, GetForegroundWindow()) << c.what;
 
-        PresentAlert(AlertWindow);
-        EXPECT_EQ(editor, SavedForeground) << c.what;
-        EXPECT_EQ(c.zoomed, SavedZoomed) << c.what;
-        EXPECT_EQ(c.iconic, SavedIconic) << c.what;
+        PresentAlert();
+        EXPECT_EQ(editor, foreground.SavedForeground) << c.what;
+        EXPECT_EQ(c.zoomed, foreground.SavedZoomed) << c.what;
+        EXPECT_EQ(c.iconic, foreground.SavedIconic) << c.what;
         EXPECT_EQ(c.walkMinimizes || c.iconic, IsIconic(editor) != FALSE) << c.what;
         EXPECT_EQ(AlertWindow, GetForegroundWindow()) << c.what;
 
-        DismissAlert(AlertWindow);
+        DismissAlert();
         EXPECT_FALSE(IsWindowVisible(AlertWindow)) << c.what;
         EXPECT_EQ(c.zoomed, IsZoomed(editor) != FALSE) << c.what;
         EXPECT_EQ(c.iconic, IsIconic(editor) != FALSE) << c.what;
@@ -256,7 +256,7 @@ TEST_F(ForegroundTest, GivesTheRememberedWindowBackInItsState)
             EXPECT_EQ(editor, GetForegroundWindow()) << c.what;
         }
         EXPECT_TRUE(IsIconic(other)) << c.what;
-        EXPECT_EQ(nullptr, SavedForeground) << c.what;
+        EXPECT_EQ(nullptr, foreground.SavedForeground) << c.what;
         DestroyWindow(other);
         DestroyWindow(editor);
         windows.clear();
@@ -267,7 +267,7 @@ TEST_F(ForegroundTest, TracesTheWalkThenTheRememberedWindow)
 {
     HWND editor = App("Editor");
     Front(editor);
-    PresentAlert(AlertWindow);
+    PresentAlert();
     EXPECT_SEQUENCE(TraceLines(), {"Minimize window Editor,MohTestApp", "Minimize foreground window Editor"});
 }
 
@@ -276,8 +276,8 @@ TEST_F(ForegroundTest, ForgetsAForegroundWindowTitledLikeTheProduct)
     // A second copy of the plug-in's window: neither minimized nor given the foreground back.
     HWND twin = App("Ovira Modem on Hold");
     Front(twin);
-    PresentAlert(AlertWindow);
-    EXPECT_EQ(nullptr, SavedForeground);
+    PresentAlert();
+    EXPECT_EQ(nullptr, foreground.SavedForeground);
     EXPECT_FALSE(IsIconic(twin));
     EXPECT_SEQUENCE(TraceLines(), {});
 }
@@ -331,7 +331,7 @@ TEST_F(ForegroundTest, AHungProgramDoesNotHoldUpTheAlert)
     ClearTimeline();
 
     DWORD start = GetTickCount();
-    PresentAlert(AlertWindow);
+    PresentAlert();
     DWORD presented = GetTickCount() - start;
     EXPECT_LT(presented, 1000u) << "PresentAlert waited for the hung window";
     std::vector<std::string> lines = TraceLines();
@@ -339,6 +339,6 @@ TEST_F(ForegroundTest, AHungProgramDoesNotHoldUpTheAlert)
     EXPECT_TRUE(IsWindowVisible(AlertWindow));
 
     start = GetTickCount();
-    DismissAlert(AlertWindow);
+    DismissAlert();
     EXPECT_LT(GetTickCount() - start, 1000u) << "DismissAlert waited for the hung window";
 }

@@ -14,7 +14,7 @@ class ResourceFormats : public Bench {};
 
 TEST_F(ResourceFormats, AWrongStringIsShownAsItStandsAndTracedOnce)
 {
-    ResourceModule = GetModuleHandleA(nullptr); // wrong_formats.rc
+    paths.ResourceModule = GetModuleHandleA(nullptr); // wrong_formats.rc
     SetControlStringInt(StatusText, IDS_STATUS_WARNING, 10);
     EXPECT_EQ("The hold ends in %s seconds", ControlText(StatusText));
     SetControlStringText(CallerNameText, IDS_CALLER_NAME, "Jane");

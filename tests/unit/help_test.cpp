@@ -6,9 +6,9 @@
 #include "plugin_folder.h"
 #include "../fakes/fake_help.h"
 #include "../../resources/ids.h"
-#include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
+#include "ui/about_box.h"
 #include "ui/help.h"
 #include <objbase.h>
 #include <string.h>
@@ -90,11 +90,9 @@ protected:
     }
     static void ResetHelp()
     {
-        if (HelpModule)
-            FreeLibrary(HelpModule);
-        HelpModule = nullptr;
-        HelpEntry = nullptr;
-        HelpUnavailable = false;
+        if (helpControl.HelpModule)
+            FreeLibrary(helpControl.HelpModule);
+        helpControl = HelpControl{};
     }
     // A fresh copy of the stand-in help control in the plug-in folder, by its full path.
     std::string FakeHelp(const char* name = "fakehelp.dll")
@@ -132,7 +130,7 @@ TEST_F(HelpTest, HelpFileIsNamedByHelpNameElseTitleTxt)
         ShowHelp(AlertWindow, -1);
         const std::string path = plugin.Path(c.file);
         EXPECT_SEQUENCE(TraceLines(), {"ShowHTML " + path});
-        FakeHelpCalls* calls = FakeHelpRecordOf(HelpModule);
+        FakeHelpCalls* calls = FakeHelpRecordOf(helpControl.HelpModule);
         ASSERT_NE(nullptr, calls);
         EXPECT_EQ(path, calls->file);
     }
@@ -144,9 +142,9 @@ TEST_F(HelpTest, LoadsTheRegisteredControlAndPassesTheRequest)
     registration.Set(fake.c_str());
     SetIni("MOH", "HelpName", "Guide");
     EXPECT_EQ(reinterpret_cast<HWND>(0x4848), ShowHelp(AlertWindow, -1));
-    ASSERT_NE(nullptr, HelpModule);
-    EXPECT_EQ(Lower(fake), Lower(ModulePath(HelpModule)));
-    FakeHelpCalls* calls = FakeHelpRecordOf(HelpModule);
+    ASSERT_NE(nullptr, helpControl.HelpModule);
+    EXPECT_EQ(Lower(fake), Lower(ModulePath(helpControl.HelpModule)));
+    FakeHelpCalls* calls = FakeHelpRecordOf(helpControl.HelpModule);
     ASSERT_NE(nullptr, calls);
     EXPECT_EQ(1, calls->count);
     EXPECT_EQ(AlertWindow, calls->owner);
@@ -181,8 +179,8 @@ TEST_F(HelpTest, FallsBackToTheSystemFoldersControlByFullPath)
         else
             registration.Remove();
         ShowHelp(AlertWindow, -1);
-        ASSERT_NE(nullptr, HelpModule) << (registered ? registered : "no registration");
-        EXPECT_EQ(Lower(SystemHelpControl()), Lower(ModulePath(HelpModule)))
+        ASSERT_NE(nullptr, helpControl.HelpModule) << (registered ? registered : "no registration");
+        EXPECT_EQ(Lower(SystemHelpControl()), Lower(ModulePath(helpControl.HelpModule)))
             << (registered ? registered : "no registration");
         EXPECT_EQ(nullptr, GetModuleHandleA(planted.c_str())) << "the planted copy stays unloaded";
         EXPECT_EQ(nullptr, GetModuleHandleA(besideExe.c_str())) << "the planted copy stays unloaded";
@@ -195,11 +193,11 @@ TEST_F(HelpTest, FallsBackToTheSystemFoldersControlByFullPath)
 TEST_F(HelpTest, MakesNoSecondAttemptAfterAFailedLoad)
 {
     // The state a failed load leaves: no library, and the mark.
-    HelpUnavailable = true;
+    helpControl.HelpUnavailable = true;
     const std::string fake = FakeHelp();
     registration.Set(fake.c_str());
     EXPECT_EQ(nullptr, ShowHelp(AlertWindow, -1));
-    EXPECT_EQ(nullptr, HelpModule);
+    EXPECT_EQ(nullptr, helpControl.HelpModule);
     EXPECT_EQ(nullptr, GetModuleHandleA(fake.c_str())) << "nothing loaded";
     EXPECT_EQ(1u, TraceLines().size()) << "the path is still traced";
 }
@@ -208,12 +206,12 @@ TEST_F(HelpTest, ALibraryWithoutTheEntryGivesNothingAndIsAskedAgain)
 {
     registration.Set(plugin.Path("mohrc.dll").c_str()); // loads, but has no ordinal 14
     EXPECT_EQ(nullptr, ShowHelp(AlertWindow, -1));
-    EXPECT_TRUE(HelpUnavailable);
-    HMODULE loaded = HelpModule;
+    EXPECT_TRUE(helpControl.HelpUnavailable);
+    HMODULE loaded = helpControl.HelpModule;
     EXPECT_NE(nullptr, loaded);
     EXPECT_EQ(nullptr, ShowHelp(AlertWindow, -1));
-    EXPECT_EQ(loaded, HelpModule);
-    EXPECT_EQ(nullptr, HelpEntry);
+    EXPECT_EQ(loaded, helpControl.HelpModule);
+    EXPECT_EQ(nullptr, helpControl.HelpEntry);
 }
 
 namespace {

@@ -18,36 +18,27 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        saved = {TrayIcon, WindowIcon, MenuImages, {RingIcons[0], RingIcons[1], RingIcons[2]}, ResourceLanguage};
-        RemoveFolder(CustomImageDir);
+        saved = images;
+        RemoveFolder(paths.CustomImageDir);
     }
     void TearDown() override
     {
         ReleaseLoaded();
-        TrayIcon = saved.tray;
-        WindowIcon = saved.window;
-        MenuImages = saved.menuImages;
-        for (int i = 0; i < 3; ++i)
-            RingIcons[i] = saved.ring[i];
-        ResourceLanguage = saved.language;
-        RemoveFolder(CustomImageDir);
+        images = saved;
+        RemoveFolder(paths.CustomImageDir);
         Bench::TearDown();
     }
     void ReleaseLoaded()
     {
-        for (HICON* icon : {&TrayIcon, &WindowIcon, &RingIcons[0], &RingIcons[1], &RingIcons[2]}) {
+        for (HICON* icon : {&images.TrayIcon, &images.WindowIcon, &images.RingIcons[0], &images.RingIcons[1],
+                            &images.RingIcons[2]}) {
             if (*icon)
                 DestroyIcon(*icon);
             *icon = nullptr;
         }
         DestroyMenuImages();
     }
-    struct Saved {
-        HICON tray, window;
-        HIMAGELIST menuImages;
-        HICON ring[3];
-        LANGID language;
-    } saved{};
+    UiImages saved{};
 };
 
 int SmallX()
@@ -61,7 +52,7 @@ int SmallY()
 
 std::vector<uint32_t> ResourceIconPixels(int id, int cx = SmallX(), int cy = SmallY())
 {
-    HICON icon = static_cast<HICON>(LoadImageA(ResourceModule, MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
+    HICON icon = static_cast<HICON>(LoadImageA(paths.ResourceModule, MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
     std::vector<uint32_t> pixels = IconPixels(icon);
     if (icon)
         DestroyIcon(icon);
@@ -90,10 +81,10 @@ struct CustomFile {
 
 void PlaceCustomFiles(const std::vector<CustomFile>& files)
 {
-    RemoveFolder(CustomImageDir);
-    CreateDirectoryA(CustomImageDir, nullptr);
+    RemoveFolder(paths.CustomImageDir);
+    CreateDirectoryA(paths.CustomImageDir, nullptr);
     for (const CustomFile& file : files) {
-        std::string path = std::string(CustomImageDir) + "\\" + file.name;
+        std::string path = std::string(paths.CustomImageDir) + "\\" + file.name;
         if (file.from == "<folder>") {
             CreateDirectoryA(path.c_str(), nullptr);
         } else if (file.from == "<text>") {
@@ -165,15 +156,15 @@ TEST_F(Images, StartupImagesFollowTheOverrideRulePerImage)
     };
     for (const Case& c : cases) {
         if (c.files.empty())
-            RemoveFolder(CustomImageDir);
+            RemoveFolder(paths.CustomImageDir);
         else
             PlaceCustomFiles(c.files);
         LoadStartupImages();
-        EXPECT_EQ(expected(c.tray), IconPixels(TrayIcon)) << c.what << ": TrayIcon";
-        EXPECT_EQ(expected(c.window), IconPixels(WindowIcon)) << c.what << ": WindowIcon";
+        EXPECT_EQ(expected(c.tray), IconPixels(images.TrayIcon)) << c.what << ": TrayIcon";
+        EXPECT_EQ(expected(c.window), IconPixels(images.WindowIcon)) << c.what << ": WindowIcon";
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(expected(c.ring[i]), IconPixels(RingIcons[i])) << c.what << ": RingIcons[" << i << "]";
-        EXPECT_EQ(c.menuImages, MenuImages ? ImageList_GetImageCount(MenuImages) : -1) << c.what;
+            EXPECT_EQ(expected(c.ring[i]), IconPixels(images.RingIcons[i])) << c.what << ": RingIcons[" << i << "]";
+        EXPECT_EQ(c.menuImages, images.MenuImages ? ImageList_GetImageCount(images.MenuImages) : -1) << c.what;
         ReleaseLoaded();
     }
 }
@@ -194,22 +185,22 @@ TEST_F(Images, AlertPictureIsTheLargeProductIcon)
         {"icon_moh.ico in the custom folder", {{"icon_moh.ico", SampleIcon}}, SampleIcon},
         {"a folder named icon_moh.ico: the template's own picture stays", {{"icon_moh.ico", "<folder>"}}, ""},
     };
-    const LoadedOnce saved = ProductPictureSlot;
+    const LoadedOnce saved = images.ProductPictureSlot;
     for (const Case& c : cases) {
         if (c.files.empty())
-            RemoveFolder(CustomImageDir);
+            RemoveFolder(paths.CustomImageDir);
         else
             PlaceCustomFiles(c.files);
-        ProductPictureSlot = LoadedOnce{};
+        images.ProductPictureSlot = LoadedOnce{};
         CreateAlert();
         HICON shown = reinterpret_cast<HICON>(SendDlgItemMessageA(AlertWindow, AlertPicture, STM_GETICON, 0, 0));
         std::vector<uint32_t> expected = c.file.empty() ? ResourceIconPixels(IDI_MOH, cx, cy) : FileIconPixels(c.file, cx, cy);
         EXPECT_EQ(expected, IconPixels(shown)) << c.what;
         DestroyWindow(AlertWindow);
-        if (ProductPictureSlot.icon)
-            DestroyIcon(ProductPictureSlot.icon);
+        if (images.ProductPictureSlot.icon)
+            DestroyIcon(images.ProductPictureSlot.icon);
     }
-    ProductPictureSlot = saved;
+    images.ProductPictureSlot = saved;
 }
 
 TEST_F(Images, ResourceIconsAreDistinctAndSmall)
@@ -230,9 +221,9 @@ TEST_F(Images, TheStripsGreyIsTransparent)
 {
     PlaceCustomFiles({{"MenuIcones.bmp", SampleStrip}});
     LoadStartupImages();
-    ASSERT_NE(nullptr, MenuImages);
+    ASSERT_NE(nullptr, images.MenuImages);
     int cx = 0, cy = 0;
-    ImageList_GetIconSize(MenuImages, &cx, &cy);
+    ImageList_GetIconSize(images.MenuImages, &cx, &cy);
     EXPECT_EQ(16, cx);
     EXPECT_EQ(16, cy);
     HDC screen = GetDC(nullptr);
@@ -242,7 +233,7 @@ TEST_F(Images, TheStripsGreyIsTransparent)
     RECT all{0, 0, 48, 16};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     for (int i = 0; i < 3; ++i)
-        ImageList_Draw(MenuImages, i, dc, 16 * i, 0, ILD_TRANSPARENT);
+        ImageList_Draw(images.MenuImages, i, dc, 16 * i, 0, ILD_TRANSPARENT);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 16 * i, 0)) << "the corner of image " << i;
         COLORREF middle = GetPixel(dc, 16 * i + 3, 8); // inside each of the three pictures
@@ -312,31 +303,31 @@ TEST_F(Images, NoCustomFolderMeansNoCustomFile)
     ASSERT_TRUE(CopyFileA(SampleIcon.c_str(), planted.c_str(), FALSE));
     ASSERT_NE(ResourceIconPixels(IDI_MOH), FileIconPixels(planted)) << "a planted icon unlike the product's";
     char savedDir[PATH_SIZE];
-    lstrcpynA(savedDir, CustomImageDir, sizeof savedDir);
-    CustomImageDir[0] = '\0';
+    lstrcpynA(savedDir, paths.CustomImageDir, sizeof savedDir);
+    paths.CustomImageDir[0] = '\0';
 
     HICON icon = static_cast<HICON>(LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXSMICON, SM_CYSMICON, 0));
     EXPECT_EQ(ResourceIconPixels(IDI_MOH), IconPixels(icon)) << "the resource's icon, not the planted file";
     EXPECT_EQ(nullptr, LoadUiImage("icon_moh.ico", 127, IMAGE_KIND_BITMAP_LIST, 16, 0, RGB(192, 192, 192)));
     if (icon)
         DestroyIcon(icon);
-    lstrcpynA(CustomImageDir, savedDir, sizeof CustomImageDir);
+    lstrcpynA(paths.CustomImageDir, savedDir, sizeof paths.CustomImageDir);
     DeleteFileA(planted.c_str());
 }
 
 TEST_F(Images, ResourceLanguageIsTheStringTablesFirst)
 {
-    ResourceLanguage = 0;
+    images.ResourceLanguage = 0;
     DetectResourceLanguage();
-    EXPECT_EQ(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), ResourceLanguage);
+    EXPECT_EQ(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), images.ResourceLanguage);
 
     // A module without string block 1 leaves the language as it was.
-    HMODULE resources = ResourceModule;
-    ResourceModule = GetModuleHandleA(nullptr);
-    ResourceLanguage = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
+    HMODULE resources = paths.ResourceModule;
+    paths.ResourceModule = GetModuleHandleA(nullptr);
+    images.ResourceLanguage = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
     DetectResourceLanguage();
-    EXPECT_EQ(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), ResourceLanguage);
-    ResourceModule = resources;
+    EXPECT_EQ(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), images.ResourceLanguage);
+    paths.ResourceModule = resources;
 }
 
 } // namespace

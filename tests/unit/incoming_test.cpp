@@ -18,8 +18,6 @@ using namespace bench;
 
 namespace {
 
-enum : int32_t { RESPONSE_TIMEDOUT = 502, RESPONSE_SILENCE = 503 };
-
 bool WasRead(const char* param)
 {
     return std::find(Reads.begin(), Reads.end(), param) != Reads.end();
@@ -212,7 +210,7 @@ std::vector<ResponseRow> ResponseRows()
          },
          MOH_REMOTE_RESPONSE_ACK, Join(Join(Join({"@caller"}, Decision(30)), Hold(120, 120)), DisconnectBoth), Idle, gone,
          nullptr},
-        {"RefusedWithDisconnectAll", [] { settings.DisconnectAll = 1; }, RESPONSE_TIMEDOUT,
+        {"RefusedWithDisconnectAll", [] { settings.DisconnectAll = 1; }, MOH_REMOTE_RESPONSE_TIMEDOUT,
          Join({"@caller"}, DisconnectNone), Idle, gone, nullptr},
         {"OutgoingAckAutomatic", outgoing(Automatic), MOH_REMOTE_RESPONSE_ACK, Hold(120, 120), Deciding,
          [] { Layout l; l.shown = 1, l.answerEnabled = 1, l.disconnectShown = 0; return l; }(), noCallerRead},
@@ -242,7 +240,8 @@ std::vector<ResponseRow> ResponseRows()
              staysOnlineOffered();
          }},
         // The hold clock shows, with no digits: nothing counts down; the decision clock is gone.
-        {"OutgoingRefusedOffersDisconnectOrStayingOnline", outgoing(Automatic), RESPONSE_SILENCE, {}, Deciding,
+        {"OutgoingRefusedOffersDisconnectOrStayingOnline", outgoing(Automatic), MOH_REMOTE_RESPONSE_SILENCE, {},
+         Deciding,
          [&] { Layout l = disconnectOnly; l.answerEnabled = 0, l.holdShown = 1; return l; }(),
          [=] {
              staysOnlineOffered();
@@ -434,7 +433,7 @@ TEST_F(Incoming, CallerLinesHiddenByAnOutgoingRequestComeBack)
 TEST_F(Incoming, AnswerButtonHiddenByTheDisconnectOnlyLayoutComesBack)
 {
     callState.outgoingCall = 1;
-    SendEvent(EVENT_CLASS_REMOTE_RESPONSE, RESPONSE_TIMEDOUT);
+    SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_TIMEDOUT);
     ASSERT_FALSE(ControlVisible(AnswerButton));
     SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
 
@@ -503,7 +502,7 @@ TEST_F(Incoming, TypicalCallFromToneToReconnection)
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
     EXPECT_EQ(0, callState.decisionTimerOn);
     EXPECT_EQ(0, callState.holdTimerOn);
-    HANDLE log = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, log);
     IncomingCallRecord logged{};
     DWORD got = 0;
@@ -536,7 +535,7 @@ TEST_F(Incoming, ClocksShowOnlyARunningCountdown)
     HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
     IgnoreCall();
     StartOutgoingCall();
-    HandleRemoteResponse(RESPONSE_TIMEDOUT);
+    HandleRemoteResponse(MOH_REMOTE_RESPONSE_TIMEDOUT);
     EXPECT_TRUE(ControlVisible(HoldCountdown));
     EXPECT_FALSE(ControlVisible(DecisionCountdown)) << "one clock in the box";
     EXPECT_EQ("", ControlText(HoldCountdown));
@@ -550,7 +549,7 @@ TEST_F(Incoming, VisibleButtonsNeverOverlap)
         callState.handsetMode = Automatic;
         StartOutgoingCall();
         RequestOutgoingCall();
-        HandleRemoteResponse(RESPONSE_TIMEDOUT);
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_TIMEDOUT);
     };
     auto incoming = [] {
         SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);

@@ -50,9 +50,9 @@ protected:
         Bench::SetUp();
         ShellCalls.clear();
         ShellRefusesAdd = false;
-        TrayShell = RecordShell;
-        savedTrayIcon = TrayIcon;
-        TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        tray.TrayShell = RecordShell;
+        savedTrayIcon = images.TrayIcon;
+        images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
         RegisterTrayIcon(AlertWindow);
         ShellCalls.clear();
         DriverParams[PARAM_DECISION_TIMEOUT] = 30;
@@ -62,11 +62,11 @@ protected:
     void TearDown() override
     {
         RemoveTrayIcon();
-        TrayShell = Shell_NotifyIconA;
-        TrayIconData = NOTIFYICONDATAA{};
-        TrayIcon = savedTrayIcon;
+        tray.TrayShell = Shell_NotifyIconA;
+        tray.TrayIconData = NOTIFYICONDATAA{};
+        images.TrayIcon = savedTrayIcon;
         DeleteFileA(CallersPath().c_str());
-        DeleteFileA(CallLogPath);
+        DeleteFileA(paths.CallLogPath);
         Bench::TearDown();
     }
     // The waiting call as the driver reports it, with the far modem holding.
@@ -91,7 +91,7 @@ protected:
     }
     static std::string Tip(int count)
     {
-        return std::string(ProductTitle) + "\n" + ResInt(count == 1 ? IDS_MISSED_CALL : IDS_MISSED_CALLS, count);
+        return std::string(paths.ProductTitle) + "\n" + ResInt(count == 1 ? IDS_MISSED_CALL : IDS_MISSED_CALLS, count);
     }
     HICON savedTrayIcon = nullptr;
 };
@@ -164,7 +164,7 @@ TEST_F(KnownCallers, RulesDecideHowAWaitingCallIsHandled)
         EXPECT_EQ(row.shown, IsWindowVisible(AlertWindow) != FALSE);
         std::vector<std::string> timers = Steps({"timer start"});
         EXPECT_EQ(row.rung, std::find(timers.begin(), timers.end(), "timer start 2 300") != timers.end());
-        EXPECT_EQ(row.missed, missedCalls.count);
+        EXPECT_EQ(row.missed, tray.Missed.count);
         if (!row.shown) {
             EXPECT_EQ(Idle, callState.alertMode);
         }
@@ -182,7 +182,7 @@ TEST_F(KnownCallers, TheAlertShowsTheUsersNameAndTheLogKeepsTheReceivedOne)
     EXPECT_STREQ("Ada Byron", callState.currentCall.name);
 
     SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
-    HANDLE log = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, log);
     IncomingCallRecord logged{};
     DWORD got = 0;
@@ -238,7 +238,7 @@ TEST_F(KnownCallers, TheUsersOwnOutgoingCallIsNeverRuled)
     for (const std::string& line : TraceLines())
         EXPECT_EQ(std::string::npos, line.find("Callers file")) << line;
     EXPECT_TRUE(IsWindowVisible(AlertWindow));
-    EXPECT_EQ(0, missedCalls.count);
+    EXPECT_EQ(0, tray.Missed.count);
 }
 
 TEST_F(KnownCallers, MissedCallsShowInTheTipAndABalloonNamesEachOnce)
@@ -249,10 +249,10 @@ TEST_F(KnownCallers, MissedCallsShowInTheTipAndABalloonNamesEachOnce)
     // The decision time runs out: missed, with the name received.
     WaitingCall();
     for (int tick = 0; tick < 30; ++tick)
-        OnAlertTimer(AlertWindow, DecisionCountdownTimer);
-    EXPECT_EQ(1, missedCalls.count);
+        OnAlertTimer(DecisionCountdownTimer);
+    EXPECT_EQ(1, tray.Missed.count);
     // A late tick of the same call counts nothing more.
-    OnAlertTimer(AlertWindow, DecisionCountdownTimer);
+    OnAlertTimer(DecisionCountdownTimer);
     SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
 
     // A rule ignores the next: missed, with the user's name.
@@ -266,11 +266,11 @@ TEST_F(KnownCallers, MissedCallsShowInTheTipAndABalloonNamesEachOnce)
     IgnoreCall();
     SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
 
-    EXPECT_EQ(2, missedCalls.count);
+    EXPECT_EQ(2, tray.Missed.count);
     EXPECT_SEQUENCE(IconTexts(), {"tip " + Tip(1), "balloon " + title + "|Ada Byron\n555 1234", "tip " + Tip(2),
                                   "balloon " + title + "|Uncle Bob\n5550199"});
     // A restarted notification area is still told the version it was told at first.
-    EXPECT_EQ(static_cast<UINT>(NOTIFYICON_VERSION), TrayIconData.uVersion);
+    EXPECT_EQ(static_cast<UINT>(NOTIFYICON_VERSION), tray.TrayIconData.uVersion);
 }
 
 TEST_F(KnownCallers, BalloonsTurnedOffLeaveTheCountInTheTip)
@@ -285,7 +285,7 @@ TEST_F(KnownCallers, OpeningTheCallLogClearsTheCount)
 {
     WriteCallers("[Rules]\n5551234 = never\n");
     WaitingCall();
-    ASSERT_EQ(1, missedCalls.count);
+    ASSERT_EQ(1, tray.Missed.count);
     ShellCalls.clear();
 
     bool closed = !RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
@@ -293,8 +293,8 @@ TEST_F(KnownCallers, OpeningTheCallLogClearsTheCount)
                        .forced;
 
     EXPECT_TRUE(closed);
-    EXPECT_EQ(0, missedCalls.count);
-    EXPECT_SEQUENCE(IconTexts(), {std::string("tip ") + ProductTitle});
+    EXPECT_EQ(0, tray.Missed.count);
+    EXPECT_SEQUENCE(IconTexts(), {std::string("tip ") + paths.ProductTitle});
     // A second opening with nothing missed leaves the icon alone.
     ShellCalls.clear();
     RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },

@@ -11,7 +11,7 @@
 #include "driver/names.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
-#include "ui/help.h"
+#include "ui/about_box.h"
 #include <algorithm>
 #include <functional>
 

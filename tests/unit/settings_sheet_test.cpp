@@ -98,7 +98,7 @@ void PressSheetButton(int id)
 
 std::vector<std::string> MohSectionLines()
 {
-    std::ifstream file(SettingsPath);
+    std::ifstream file(paths.SettingsPath);
     std::vector<std::string> lines;
     std::string line;
     bool inMoh = false;
@@ -255,7 +255,7 @@ TEST_F(SettingsSheetTest, CancelAndTheCloseBoxWriteNothing)
 {
     for (UINT how : {static_cast<UINT>(IDCANCEL), static_cast<UINT>(SC_CLOSE)}) {
         settings = Defaults();
-        DeleteFileA(SettingsPath);
+        DeleteFileA(paths.SettingsPath);
         ModalRun run = Open({[] {
                                  SendDlgItemMessageA(Page(), WarningTimeCombo, CB_SETCURSEL, 4, 0);
                                  SetDlgItemTextA(Page(), SwitchCallsEdit, "changed");
@@ -271,7 +271,7 @@ TEST_F(SettingsSheetTest, CancelAndTheCloseBoxWriteNothing)
                              }});
         EXPECT_FALSE(run.forced) << how;
         EXPECT_EQ(0, result) << how;
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SettingsPath)) << "no file written, " << how;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(paths.SettingsPath)) << "no file written, " << how;
         const Settings d = Defaults();
         EXPECT_EQ(0, memcmp(&d, &settings, sizeof d)) << "memory unchanged, " << how;
     }
@@ -369,9 +369,9 @@ TEST_F(SettingsSheetTest, HasNoApplyNoContextHelpAndItsOwnCaptionAndPageTitle)
           [] { PressSheetButton(IDCANCEL); }});
     EXPECT_FALSE(exStyle & WS_EX_CONTEXTHELP);
     EXPECT_FALSE(applyShown);
-    EXPECT_STREQ(ProductTitle, caption);
+    EXPECT_STREQ(paths.ProductTitle, caption);
     char expectedTitle[256] = "";
-    LoadStringA(ResourceModule, IDS_SETTINGS_TITLE, expectedTitle, sizeof expectedTitle);
+    LoadStringA(paths.ResourceModule, IDS_SETTINGS_TITLE, expectedTitle, sizeof expectedTitle);
     EXPECT_STREQ(expectedTitle, title);
     EXPECT_EQ(AlertWindow, owner);
 }
@@ -435,9 +435,9 @@ TEST_F(SettingsSheetTest, F1OpensTheSettingsTopicOverTheAlertWindow)
     FakeHelpCalls* record = FakeHelpRecordOf(fake);
     ASSERT_NE(nullptr, record);
     const int before = record->count;
-    HelpModule = fake;
-    HelpEntry = nullptr;
-    HelpUnavailable = false;
+    helpControl.HelpModule = fake;
+    helpControl.HelpEntry = nullptr;
+    helpControl.HelpUnavailable = false;
     settings = Defaults();
     Open({[] {
               HWND check = GetDlgItem(Page(), MohEnabledCheck);
@@ -460,8 +460,8 @@ TEST_F(SettingsSheetTest, F1OpensTheSettingsTopicOverTheAlertWindow)
         if (line.compare(0, 9, "ShowHTML ") == 0)
             help.push_back(line);
     EXPECT_EQ(1u, help.size()) << Dump(Timeline);
-    HelpModule = nullptr;
-    HelpEntry = nullptr;
+    helpControl.HelpModule = nullptr;
+    helpControl.HelpEntry = nullptr;
     FreeLibrary(fake);
 }
 
@@ -485,7 +485,7 @@ TEST_F(SettingsSheetTest, TheBalloonBoxWritesItsKeyOnlyWhenChanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "no key") + (c.click ? ", clicked" : ""));
         settings = Defaults();
-        DeleteFileA(SettingsPath);
+        DeleteFileA(paths.SettingsPath);
         if (c.stored)
             SetIni("MOH", "MissedCallBalloons", c.stored);
         bool shown = false, enabled = false;

@@ -42,25 +42,57 @@ TEST_F(SettingsTest, ValuesEmptyKeysAndLetters)
 
 TEST_F(SettingsTest, TextReadsKeepAnEmptyValueAndWritesRoundTrip)
 {
+    // Keys of the file under a small buffer and defaults of the test's own.
+    constexpr TextSetting shortName{"MOH", "HelpName", "fallback", 16};
+    constexpr IntSetting timeout{"MOH", "Timeout", 10};
     char text[16];
-    ReadSettingText("MOH", "HelpName", "fallback", text, sizeof text);
+    ReadSetting(shortName, text);
     EXPECT_STREQ("fallback", text) << "a missing key gives the default";
     SetIni("MOH", "HelpName", "");
-    ReadSettingText("MOH", "HelpName", "fallback", text, sizeof text);
+    ReadSetting(shortName, text);
     EXPECT_STREQ("", text) << "a present empty key gives its empty value";
-    WriteSettingText("MOH", "HelpName", "a-very-long-help-file-name");
-    ReadSettingText("MOH", "HelpName", "", text, sizeof text);
+    WriteSetting(shortName, "a-very-long-help-file-name");
+    ReadSetting(shortName, text);
     EXPECT_STREQ("a-very-long-hel", text) << "cut to capacity - 1";
-    WriteSettingFlag("MOH", "LoadAtStartup", true);
+    WriteSettingFlag(Key::LoadAtStartup, true);
     EXPECT_EQ("1", GetIni("MOH", "LoadAtStartup"));
-    WriteSettingInt("MOH", "Timeout", -30);
-    EXPECT_EQ(-30, ReadSetting("MOH", "Timeout", 10));
+    WriteSetting(timeout, -30);
+    EXPECT_EQ(-30, ReadSetting(timeout));
 }
 
 TEST_F(SettingsTest, NoSettingsPathReadsDefaultsAndWritesNothing)
 {
-    SettingsPath[0] = '\0';
-    EXPECT_EQ(7, ReadSetting("MOH", "Timeout", 7));
-    WriteSettingText("MOH", "Timeout", "5");
-    EXPECT_EQ(7, ReadSetting("MOH", "Timeout", 7));
+    constexpr IntSetting timeout{"MOH", "Timeout", 7};
+    paths.SettingsPath[0] = '\0';
+    EXPECT_EQ(7, ReadSetting(timeout));
+    WriteSetting(timeout, 5);
+    EXPECT_EQ(7, ReadSetting(timeout));
+}
+
+// Each cached field goes back to its own key, in its own form; a field that is not loaded
+// from the file is not written to it either.
+TEST_F(SettingsTest, SaveSettingWritesAFieldToItsKey)
+{
+    settings = Settings{};
+    settings.DisableMOH = 5;
+    settings.Timeout = -30;
+    settings.LoadAtStartup = 1;
+    lstrcpynA(settings.SwitchBetweenCalls, "*9#", sizeof settings.SwitchBetweenCalls);
+    settings.ShowButton = 1;
+    SaveSetting(&Settings::DisableMOH);
+    SaveSetting(&Settings::Timeout);
+    SaveSetting(&Settings::LoadAtStartup);
+    SaveSetting(&Settings::SwitchBetweenCalls);
+    SaveSetting(&Settings::ShowButton);
+    EXPECT_EQ("1", GetIni("MOH", "DisableMOH")) << "a flag as 1 or 0";
+    EXPECT_EQ("-30", GetIni("MOH", "Timeout"));
+    EXPECT_EQ("1", GetIni("MOH", "LoadAtStartup"));
+    EXPECT_EQ("*9#", GetIni("MOH", "SwitchBetweenCalls"));
+    EXPECT_EQ("<absent>", GetIni("Reserved", "ShowButton"));
+    EXPECT_EQ("<absent>", GetIni("MOH", "DisconnectAll")) << "only the field asked for";
+    settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(1, settings.DisableMOH);
+    EXPECT_EQ(-30, settings.Timeout);
+    EXPECT_STREQ("*9#", settings.SwitchBetweenCalls);
 }

@@ -4,7 +4,6 @@
 #include "modal.h"
 #include "plugin_folder.h"
 #include "../../resources/ids.h"
-#include "frame/lifecycle.h"
 #include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
@@ -94,10 +93,9 @@ protected:
     {
         Bench::SetUp();
         RegisterSplashClass();
-        savedCreate = Link_Create;
-        savedColors = Link_SetColors;
-        Link_Create = nullptr;
-        Link_SetColors = nullptr;
+        savedLink = linkLibrary;
+        linkLibrary.Link_Create = nullptr;
+        linkLibrary.Link_SetColors = nullptr;
         linkCalls = LinkCalls{};
     }
     void TearDown() override
@@ -106,8 +104,7 @@ protected:
             DestroyWindow(dialog);
         while (HWND splash = Splash())
             DestroyWindow(splash);
-        Link_Create = savedCreate;
-        Link_SetColors = savedColors;
+        linkLibrary = savedLink;
         settings.ShowButton = 0;
         Bench::TearDown();
     }
@@ -127,8 +124,7 @@ protected:
         ShowStartupSplash(owner);
     }
     PluginFolder plugin;
-    LinkCreateProc savedCreate = nullptr;
-    LinkSetColorsProc savedColors = nullptr;
+    LinkControlLibrary savedLink{};
 };
 
 TEST_F(SplashTest, PlainSplashTakesItsPictureSizeAndTheMiddleOfTheScreen)
@@ -156,8 +152,8 @@ TEST_F(SplashTest, PlainSplashTakesItsPictureSizeAndTheMiddleOfTheScreen)
                                                                               (WS_POPUP | WS_VISIBLE | WS_BORDER | WS_CHILD));
         EXPECT_EQ(nullptr, GetWindow(splash, GW_OWNER));
         DestroyWindow(splash);
-        EXPECT_EQ(nullptr, SplashBitmap) << "the picture goes with the window";
-        EXPECT_EQ(nullptr, SplashPalette);
+        EXPECT_EQ(nullptr, splashPicture.SplashBitmap) << "the picture goes with the window";
+        EXPECT_EQ(nullptr, splashPicture.SplashPalette);
     }
 }
 
@@ -225,15 +221,15 @@ TEST_F(SplashTest, PaletteIsTheBitmapsColoursOrTheHalftonePalette)
                                           0x708090, 0xA0B0C0};
     plugin.Write("sixteen.bmp", BitmapFile(16, 4, 4, colors));
     ASSERT_TRUE(LoadSplashBitmap(plugin.Path("sixteen.bmp").c_str()));
-    ASSERT_NE(nullptr, SplashPalette);
+    ASSERT_NE(nullptr, splashPicture.SplashPalette);
     PALETTEENTRY entries[300];
-    ASSERT_EQ(256u, GetPaletteEntries(SplashPalette, 0, 300, entries));
+    ASSERT_EQ(256u, GetPaletteEntries(splashPicture.SplashPalette, 0, 300, entries));
     for (size_t i = 0; i < colors.size(); ++i)
         EXPECT_EQ(colors[i], RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue)) << "entry " << i;
     for (int i = 16; i < 256; ++i)
         ASSERT_EQ(0u, RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue)) << "entry " << i;
-    DeleteObject(SplashBitmap);
-    DeleteObject(SplashPalette);
+    DeleteObject(splashPicture.SplashBitmap);
+    DeleteObject(splashPicture.SplashPalette);
 
     plugin.Write("true.bmp", BitmapFile(16, 4, 24));
     ASSERT_TRUE(LoadSplashBitmap(plugin.Path("true.bmp").c_str()));
@@ -242,15 +238,15 @@ TEST_F(SplashTest, PaletteIsTheBitmapsColoursOrTheHalftonePalette)
     ReleaseDC(nullptr, screen);
     PALETTEENTRY expected[300];
     const UINT count = GetPaletteEntries(halftone, 0, 300, expected);
-    ASSERT_EQ(count, GetPaletteEntries(SplashPalette, 0, 300, entries));
+    ASSERT_EQ(count, GetPaletteEntries(splashPicture.SplashPalette, 0, 300, entries));
     EXPECT_EQ(0, memcmp(expected, entries, count * sizeof(PALETTEENTRY)));
     DeleteObject(halftone);
-    DeleteObject(SplashBitmap);
-    DeleteObject(SplashPalette);
+    DeleteObject(splashPicture.SplashBitmap);
+    DeleteObject(splashPicture.SplashPalette);
 
     EXPECT_FALSE(LoadSplashBitmap(plugin.Path("missing.bmp").c_str()));
-    EXPECT_EQ(nullptr, SplashBitmap);
-    EXPECT_EQ(nullptr, SplashPalette);
+    EXPECT_EQ(nullptr, splashPicture.SplashBitmap);
+    EXPECT_EQ(nullptr, splashPicture.SplashPalette);
 }
 
 TEST_F(SplashTest, PlainSplashClosesOnItsTimerAndOnAClick)
@@ -270,7 +266,7 @@ TEST_F(SplashTest, PlainSplashClosesOnItsTimerAndOnAClick)
     PostMessageA(splash, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     Pump(50);
     EXPECT_FALSE(IsWindow(splash));
-    EXPECT_EQ(nullptr, SplashBitmap);
+    EXPECT_EQ(nullptr, splashPicture.SplashBitmap);
     EXPECT_EQ("1", GetIni("Reserved", "LogonDisplay")) << "the plain form writes nothing";
 }
 
@@ -284,8 +280,8 @@ TEST_F(SplashTest, PutsTheLabelAndTheLinkOnThePicture)
     SetIni("Reserved", "Red", "300");
     SetIni("Reserved", "Green", "-1");
     SetIni("Reserved", "Blue", "514");
-    Link_Create = RecordLinkCreate;
-    Link_SetColors = RecordLinkColors;
+    linkLibrary.Link_Create = RecordLinkCreate;
+    linkLibrary.Link_SetColors = RecordLinkColors;
     Start(0);
     HWND splash = Splash();
     ASSERT_NE(nullptr, splash);
@@ -422,9 +418,9 @@ TEST_F(SplashTest, ShutDownTakesDownEitherFormAndTheClass)
         ShutDown();
         EXPECT_FALSE(IsWindow(splash)) << "ShowButton " << showButton;
         EXPECT_FALSE(dialog && IsWindow(dialog)) << "ShowButton " << showButton;
-        EXPECT_EQ(nullptr, SplashBitmap) << "ShowButton " << showButton;
+        EXPECT_EQ(nullptr, splashPicture.SplashBitmap) << "ShowButton " << showButton;
         WNDCLASSA info;
-        EXPECT_FALSE(GetClassInfoA(ResourceModule, "Logon", &info)) << "ShowButton " << showButton;
+        EXPECT_FALSE(GetClassInfoA(paths.ResourceModule, "Logon", &info)) << "ShowButton " << showButton;
         EXPECT_EQ(nullptr, AlertWindow);
         CreateAlert();
     }
@@ -437,6 +433,6 @@ TEST_F(SplashTest, ShutDownTakesDownEitherFormAndTheClass)
     ASSERT_EQ(nullptr, Splash());
     ShutDown();
     WNDCLASSA info;
-    EXPECT_FALSE(GetClassInfoA(ResourceModule, "Logon", &info));
+    EXPECT_FALSE(GetClassInfoA(paths.ResourceModule, "Logon", &info));
     DestroyWindow(host);
 }

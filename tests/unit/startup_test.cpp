@@ -4,8 +4,8 @@
 #include "../../resources/ids.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
-#include "ui/help.h"
 #include "ui/run_value.h"
+#include "ui/startup.h"
 #include <string>
 
 using namespace bench;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "frame/trace.h"
+#include "frame/trace_line.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
 #include "controller/countdown.h"
-#include "frame/lifecycle.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
@@ -29,35 +28,28 @@ protected:
         Bench::SetUp();
         ShellCalls.clear();
         ShellRefusesAdd = false;
-        TrayShell = RecordShell;
-        saved = {TrayIcon, WindowIcon, MenuImages, ModuleHandle, MenuLibraryPresent};
-        TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
-        MenuLibraryPresent = false;
+        tray.TrayShell = RecordShell;
+        savedImages = images;
+        savedPaths = paths;
+        images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        paths.MenuLibraryPresent = false;
         ForgetMenuLibrary();
     }
     void TearDown() override
     {
         ForgetMenuLibrary();
-        TrayIcon = saved.tray;
-        WindowIcon = saved.window;
-        MenuImages = saved.menuImages;
-        ModuleHandle = saved.module;
-        MenuLibraryPresent = saved.libraryPresent;
-        TrayShell = Shell_NotifyIconA;
-        TrayIconData = NOTIFYICONDATAA{};
+        images = savedImages;
+        paths = savedPaths;
+        tray = TrayState{};
         Bench::TearDown();
     }
-    struct Saved {
-        HICON tray, window;
-        HIMAGELIST menuImages;
-        HMODULE module;
-        bool libraryPresent;
-    } saved{};
+    UiImages savedImages{};
+    Paths savedPaths{};
 };
 
 TEST_F(Tray, RegistersOnceWithTheRecordOfItsTable)
 {
-    lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
+    lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
     RegisterTrayIcon(AlertWindow);
     ASSERT_EQ((std::vector<std::string>{"NIM_ADD", "NIM_SETVERSION"}), ShellMessages());
     for (const ShellCall& call : ShellCalls) {
@@ -67,7 +59,7 @@ TEST_F(Tray, RegistersOnceWithTheRecordOfItsTable)
         EXPECT_EQ(1u, d.uID);
         EXPECT_EQ(7u, d.uFlags);
         EXPECT_EQ(1524u, d.uCallbackMessage);
-        EXPECT_EQ(TrayIcon, d.hIcon);
+        EXPECT_EQ(images.TrayIcon, d.hIcon);
         EXPECT_STREQ("Ovira Modem on Hold", d.szTip);
         EXPECT_EQ(3u, d.uVersion);
         EXPECT_EQ(0u, d.dwState | d.dwStateMask | d.dwInfoFlags);
@@ -109,22 +101,22 @@ TEST_F(Tray, RegistrationTable)
          {"NIM_ADD"}, AlertWindow, 19},
         {"a title of 200 characters",
          [&] {
-             lstrcpynA(ProductTitle, longTitle.c_str(), sizeof ProductTitle);
+             lstrcpynA(paths.ProductTitle, longTitle.c_str(), sizeof paths.ProductTitle);
              RegisterTrayIcon(AlertWindow);
          },
          {"NIM_ADD", "NIM_SETVERSION"}, AlertWindow, 127},
     };
     for (const Case& c : cases) {
-        TrayIconData = NOTIFYICONDATAA{};
+        tray.TrayIconData = NOTIFYICONDATAA{};
         ShellCalls.clear();
         ShellRefusesAdd = false;
-        lstrcpynA(ProductTitle, "Ovira Modem on Hold", sizeof ProductTitle);
+        lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
         c.act();
         EXPECT_EQ(c.shell, ShellMessages()) << c.what;
-        EXPECT_EQ(c.owner, TrayIconData.hWnd) << c.what;
-        EXPECT_EQ(c.tipLength, strlen(TrayIconData.szTip)) << c.what;
+        EXPECT_EQ(c.owner, tray.TrayIconData.hWnd) << c.what;
+        EXPECT_EQ(c.tipLength, strlen(tray.TrayIconData.szTip)) << c.what;
         if (c.tipLength == 127) {
-            EXPECT_EQ(longTitle.substr(0, 127), TrayIconData.szTip) << c.what;
+            EXPECT_EQ(longTitle.substr(0, 127), tray.TrayIconData.szTip) << c.what;
         }
     }
     DestroyWindow(other);
@@ -133,7 +125,7 @@ TEST_F(Tray, RegistrationTable)
 TEST_F(Tray, GivesTheWindowItsSmallIconWhenThereIsOne)
 {
     HICON icon = LoadIconA(nullptr, IDI_QUESTION);
-    WindowIcon = icon;
+    images.WindowIcon = icon;
     RegisterTrayIcon(AlertWindow);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
 }
@@ -157,11 +149,12 @@ TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
 {
     DestroyWindow(AlertWindow);
     AlertWindow = nullptr;
-    CreateDirectoryA(CustomImageDir, nullptr);
-    ASSERT_TRUE(CopyInto(CustomImageDir, (std::string(SampleImagesDir) + "/MenuIcones.bmp").c_str(), "MenuIcones.bmp"));
-    MenuImages = nullptr;
+    CreateDirectoryA(paths.CustomImageDir, nullptr);
+    ASSERT_TRUE(
+        CopyInto(paths.CustomImageDir, (std::string(SampleImagesDir) + "/MenuIcones.bmp").c_str(), "MenuIcones.bmp"));
+    images.MenuImages = nullptr;
     LoadMenuImages(); // as at load
-    ASSERT_NE(nullptr, MenuImages);
+    ASSERT_NE(nullptr, images.MenuImages);
     struct Run {
         HWND window = nullptr;
         bool ownsTheIcon = false;
@@ -175,9 +168,9 @@ TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
         RunModal([&] { result = CreateMOH(nullptr, 0, 0, Driver); },
                                        {[&] {
                                             seen.window = AlertWindow;
-                                            seen.ownsTheIcon = AlertWindow && TrayIconData.hWnd == AlertWindow;
-                                            seen.menuImages = MenuImages != nullptr;
-                                            OnAlertTimer(AlertWindow, RingTimer); // a frame of the ring animation
+                                            seen.ownsTheIcon = AlertWindow && tray.TrayIconData.hWnd == AlertWindow;
+                                            seen.menuImages = images.MenuImages != nullptr;
+                                            OnAlertTimer(RingTimer); // a frame of the ring animation
                                         },
                                         [] { PostMessageA(AlertWindow, WM_COMMAND, CmdShutdown, 0); },
                                         [&] {
@@ -187,9 +180,9 @@ TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
                                         }});
         EXPECT_FALSE(stuck) << "run " << run + 1 << " did not end on CmdShutdown";
         EXPECT_EQ(0, result);
-        EXPECT_EQ(nullptr, MenuImages) << "destroyed at the shut-down of run " << run + 1;
+        EXPECT_EQ(nullptr, images.MenuImages) << "destroyed at the shut-down of run " << run + 1;
         // The ring animation after the shut-down: there is no icon to change.
-        ShowTrayIcon(RingIcons[1]);
+        ShowTrayIcon(images.RingIcons[1]);
         runs.push_back(seen);
     }
     std::vector<HWND> windows;
@@ -202,7 +195,7 @@ TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
                                         "NIM_DELETE by run 1", "NIM_ADD by run 2", "NIM_SETVERSION by run 2",
                                         "NIM_MODIFY by run 2", "NIM_DELETE by run 2"}),
               ShellCallsByRun(windows));
-    RemoveFolder(CustomImageDir);
+    RemoveFolder(paths.CustomImageDir);
 }
 
 // The ring animation changes the icon only while the system shows it.
@@ -240,11 +233,11 @@ TEST_F(Tray, RingAnimationChangesOnlyAnIconThatIsShown)
     };
     for (const Case& c : cases) {
         RemoveTrayIcon();
-        TrayIconData = NOTIFYICONDATAA{};
+        tray.TrayIconData = NOTIFYICONDATAA{};
         ShellRefusesAdd = false;
         c.before();
         ShellCalls.clear();
-        OnAlertTimer(AlertWindow, RingTimer);
+        OnAlertTimer(RingTimer);
         EXPECT_EQ(c.shell, ShellMessages()) << c.what;
         for (const ShellCall& call : ShellCalls) {
             EXPECT_EQ(AlertWindow, call.data.hWnd) << c.what;
@@ -264,11 +257,11 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
     const Case cases[] = {
         {"an idle icon", [] {}, {"NIM_ADD", "NIM_SETVERSION"}},
         // The animation's icon-only record must not be what the new notification area gets.
-        {"during the ring animation", [] { ShowTrayIcon(RingIcons[0]); }, {"NIM_ADD", "NIM_SETVERSION"}},
+        {"during the ring animation", [] { ShowTrayIcon(images.RingIcons[0]); }, {"NIM_ADD", "NIM_SETVERSION"}},
         {"refused again", [] { ShellRefusesAdd = true; }, {"NIM_ADD"}},
     };
     for (const Case& c : cases) {
-        TrayIconData = NOTIFYICONDATAA{};
+        tray.TrayIconData = NOTIFYICONDATAA{};
         ShellRefusesAdd = false;
         RegisterTrayIcon(AlertWindow);
         c.before();
@@ -280,12 +273,12 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
             EXPECT_EQ(AlertWindow, call.data.hWnd) << c.what;
             EXPECT_EQ(1524u, call.data.uCallbackMessage) << c.what;
             EXPECT_EQ(3u, call.data.uVersion) << c.what;
-            EXPECT_STREQ(ProductTitle, call.data.szTip) << c.what;
+            EXPECT_STREQ(paths.ProductTitle, call.data.szTip) << c.what;
         }
     }
     // A window that does not own the icon brings back nothing.
     ShellRefusesAdd = false;
-    TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
+    tray.TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
     ShellCalls.clear();
     SendMessageA(AlertWindow, taskbarCreated, 0, 0);
     EXPECT_TRUE(ShellCalls.empty());
@@ -621,8 +614,8 @@ TEST_F(Tray, LibraryMenuTable)
         Fake = FakeLibrary{};
         Fake.giveObject = c.giveObject;
         Fake.trackResult = c.trackResult;
-        MenuLibraryPresent = c.present;
-        MenuLibraryEntry = FakeCreateInstance;
+        paths.MenuLibraryPresent = c.present;
+        tray.MenuLibraryEntry = FakeCreateInstance;
         POINT cursor{};
         GetCursorPos(&cursor);
         MenuSeen seen = RightClick();
@@ -654,8 +647,8 @@ void WithLibraryMenuOpen(Delivery how, const std::function<void(HWND owner)>& wh
 {
     Fake = FakeLibrary{};
     Fake.whileOpen = whileOpen;
-    MenuLibraryPresent = true;
-    MenuLibraryEntry = FakeCreateInstance;
+    paths.MenuLibraryPresent = true;
+    tray.MenuLibraryEntry = FakeCreateInstance;
     RunModal([&] { DeliverTrayClick(AlertWindow, how, WM_RBUTTONDOWN); }, {});
     EXPECT_EQ(1, Fake.tracks) << DeliveryName(how);
     Fake.whileOpen = nullptr;
@@ -665,7 +658,7 @@ TEST_F(Tray, ImageAnswers)
 {
     HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
     const uint32_t untouched = 0xA5A5A5A5;
-    const uintptr_t tray = reinterpret_cast<uintptr_t>(TrayIcon), list = reinterpret_cast<uintptr_t>(strip);
+    const uintptr_t tray = reinterpret_cast<uintptr_t>(images.TrayIcon), list = reinterpret_cast<uintptr_t>(strip);
     struct Case {
         uint32_t commandId;
         bool withImages;
@@ -687,7 +680,7 @@ TEST_F(Tray, ImageAnswers)
     };
     WithLibraryMenuOpen(Delivery::NotifiedFromThread, [&](HWND owner) {
         for (const Case& c : cases) {
-            MenuImages = c.withImages ? strip : nullptr;
+            images.MenuImages = c.withImages ? strip : nullptr;
             ItemImageRequest request{c.commandId, untouched, untouched, untouched};
             // As the library asks: sent to its owner from the thread that owns it.
             EXPECT_EQ(0, SendMessageA(owner, MenuImageMessage, 0, reinterpret_cast<LPARAM>(&request)));
@@ -706,7 +699,7 @@ TEST_F(Tray, ImageAnswers)
 TEST_F(Tray, ImagesGoOnlyToTheLibraryInsideItsMenu)
 {
     HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
-    MenuImages = strip;
+    images.MenuImages = strip;
     struct Way {
         const char* name;
         bool thisThread; // else delivered as `how`
@@ -739,7 +732,7 @@ TEST_F(Tray, ImagesGoOnlyToTheLibraryInsideItsMenu)
                 if (where == LibraryMenu) {
                     WithLibraryMenuOpen(click, [&](HWND owner) { answered = ask(owner, way); });
                 } else if (where == SystemMenu) {
-                    MenuLibraryPresent = false;
+                    paths.MenuLibraryPresent = false;
                     RunModal([&] { DeliverTrayClick(AlertWindow, click, WM_RBUTTONDOWN); },
                                 {[&] {
                                     if (OpenMenu())
@@ -808,7 +801,7 @@ int FunctionWhoseCodeIsAsked() { return 1; }
 TEST_F(Tray, ImageRecordIsWrittenOnlyToWritableMemoryOfThisProcess)
 {
     HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
-    MenuImages = strip;
+    images.MenuImages = strip;
     const uint32_t untouched = 0xA5A5A5A5;
     const ItemImageRequest fresh{CmdHelp, untouched, untouched, untouched};
     TestPages pages;
@@ -901,7 +894,7 @@ TEST_F(Tray, ImageRecordIsWrittenOnlyToWritableMemoryOfThisProcess)
 TEST_F(Tray, PostedImageRequestsWriteNothing)
 {
     HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
-    MenuImages = strip;
+    images.MenuImages = strip;
     static ItemImageRequest record;
     TestPages pages;
     BYTE* noAccess = pages.Commit(pages.Reserve(1), PAGE_NOACCESS);
@@ -967,11 +960,11 @@ LRESULT CALLBACK SeeImageAnswers(int code, WPARAM wParam, LPARAM lParam)
 TEST_F(TrayWithLibrary, StandInShowsTheMenuWithItsImagesAndSendsTheCommand)
 {
     ASSERT_TRUE(CopyInto(pluginFolder, MenuLibraryBuilt, "Fenwyx.dll"));
-    ModuleHandle = pluginModule;
-    MenuLibraryPresent = true;
+    paths.ModuleHandle = pluginModule;
+    paths.MenuLibraryPresent = true;
     HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
-    MenuImages = strip;
-    const uintptr_t list = reinterpret_cast<uintptr_t>(strip), tray = reinterpret_cast<uintptr_t>(TrayIcon);
+    images.MenuImages = strip;
+    const uintptr_t list = reinterpret_cast<uintptr_t>(strip), tray = reinterpret_cast<uintptr_t>(images.TrayIcon);
     // As the window leaves each request: the stand-in asks with the fields at zero.
     const std::map<uint32_t, ItemImageRequest> expected = {
         {CmdConfigure, {CmdConfigure, MENU_IMAGE_LIST_ENTRY, list, 1}},
@@ -1037,8 +1030,8 @@ TEST_F(TrayWithLibrary, CopyInTheCurrentFolderIsNeverLoaded)
     std::string planted = FreshFolder("planted");
     ASSERT_TRUE(CopyInto(planted, MenuLibraryBuilt, "Fenwyx.dll"));
     SetCurrentDirectoryA(planted.c_str());
-    ModuleHandle = pluginModule;
-    MenuLibraryPresent = true;
+    paths.ModuleHandle = pluginModule;
+    paths.MenuLibraryPresent = true;
     MenuSeen seen = RightClick();
     EXPECT_TRUE(seen.opened) << "the system menu instead";
     EXPECT_FALSE(seen.ownerDrawn);

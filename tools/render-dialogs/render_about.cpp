@@ -1,7 +1,7 @@
 // The about box as ShowAbout fills it from the dist folder's aboutn.ini.
 #include "render.h"
 #include "thread_windows.h"
-#include "ui/help.h"
+#include "ui/about_box.h"
 
 void RenderAbout()
 {

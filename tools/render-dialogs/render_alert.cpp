@@ -54,8 +54,8 @@ const SYSTEMTIME SampleMoment = {2026, 5, 2, 12, 14, 31, 0, 0};
 
 void UseSampleSettings()
 {
-    DeleteFileA(SettingsPath);
-    WriteSettingText("MOH", "HandsetExclusion", "1");
+    DeleteFileA(paths.SettingsPath);
+    WriteSetting(Key::HandsetExclusion, 1);
 }
 
 // A new alert window, initialised against the sample driver as CreateMOH would.
@@ -90,10 +90,10 @@ void PresentSampleCall()
     PresentIncomingCall(true);
 }
 
-void HoldTick(HWND alert, int32_t secondsAfterTick)
+void HoldTick(int32_t secondsAfterTick)
 {
     callState.holdSecondsLeft = secondsAfterTick + 1;
-    OnAlertTimer(alert, HoldCountdownTimer);
+    OnAlertTimer(HoldCountdownTimer);
 }
 
 void RenderIncoming()
@@ -125,9 +125,9 @@ void RenderOnHold()
         PresentSampleCall();
         AcceptCall();
         PresentWaitForResume();
-        HoldTick(alert, 275);
+        HoldTick(275);
         SaveAlert(alert, "alert-on-hold");
-        HoldTick(alert, settings.Timeout);
+        HoldTick(settings.Timeout);
         SaveAlert(alert, "alert-hold-warning");
         ResumeCall();
         SaveAlert(alert, "alert-resumed");
@@ -141,12 +141,12 @@ void RenderOutgoing()
         StartOutgoingCall();
         SaveAlert(alert, "alert-outgoing");
         RequestOutgoingCall();
-        HandleRemoteResponse(502 /* MOH_REMOTE_RESPONSE_TIMEDOUT */);
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_TIMEDOUT);
         SaveAlert(alert, "alert-outgoing-refused");
         DestroyWindow(alert);
     }
     // A far modem that answers but will not hold, with V.90 calls allowed: only disconnecting.
-    WriteSettingText("MOH", "AcceptV90", "1");
+    WriteSettingFlag(Key::AcceptV90, true);
     if (HWND alert = NewAlert()) {
         StartOutgoingCall();
         RequestOutgoingCall();
@@ -154,7 +154,7 @@ void RenderOutgoing()
         SaveAlert(alert, "alert-disconnect-only");
         DestroyWindow(alert);
     }
-    WriteSettingText("MOH", "AcceptV90", nullptr);
+    WriteSettingFlag(Key::AcceptV90, false);
 }
 
 } // namespace
@@ -170,5 +170,5 @@ void RenderAlertStates()
     RenderOutgoing();
     DeleteCountdownBrush();
     DriverControl = driver;
-    DeleteFileA(SettingsPath);
+    DeleteFileA(paths.SettingsPath);
 }

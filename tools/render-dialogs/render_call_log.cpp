@@ -55,7 +55,8 @@ static const SampleCaller German[] = {
 
 static void WriteSampleLog()
 {
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     for (const SampleCaller& c : GermanSamples() ? German : English) {
         char name[STRING_SIZE], number[STRING_SIZE];
         if (c.name)

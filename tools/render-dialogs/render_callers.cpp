@@ -25,14 +25,14 @@ enum { NAMED_ROW = 0, NEVER_ROW = 8 };
 // The sample's own name for the caller of the log's first row, in the module's language.
 static const char* OwnName()
 {
-    return PRIMARYLANGID(ResourceLanguage) == LANG_GERMAN ? "Erika (B\xfcro)" : "Jane (work)";
+    return PRIMARYLANGID(images.ResourceLanguage) == LANG_GERMAN ? "Erika (B\xfcro)" : "Jane (work)";
 }
 
 // The number of the call log's row `row`, as RenderCallLog wrote it for this language.
 static std::string LoggedNumber(int row)
 {
     IncomingCallRecord record{};
-    HANDLE file = CreateFileA(CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD got = 0;
     if (file != INVALID_HANDLE_VALUE) {
         SetFilePointer(file, row * static_cast<LONG>(sizeof record), nullptr, FILE_BEGIN);
@@ -115,12 +115,12 @@ static HWND AwaitShellTooltip()
 static void SaveBalloonAndTip()
 {
     // The desktop's own notification area draws them: the icon goes there for these pictures.
-    TrayShellProc noShell = TrayShell;
+    TrayShellProc noShell = tray.TrayShell;
     RemoveTrayIcon();
-    TrayShell = Shell_NotifyIconA;
+    tray.TrayShell = Shell_NotifyIconA;
     RegisterTrayIcon(AlertWindow);
     PumpFor(500);
-    missedCalls = MissedCalls{};
+    tray.Missed = MissedCalls{};
     ReportMissedCall(1, LoggedNumber(NAMED_ROW).c_str(), OwnName());
     Save(AwaitShellTooltip(), "missed-call-balloon");
 
@@ -139,7 +139,7 @@ static void SaveBalloonAndTip()
     ClearMissedCallsTip();
     FreshSettings();
     RemoveTrayIcon();
-    TrayShell = noShell;
+    tray.TrayShell = noShell;
     RegisterTrayIcon(AlertWindow);
 }
 

@@ -1,7 +1,6 @@
 // The plug-in's own code set up inside the picture tool, once, as at load (see render.h).
 #include "render.h"
 #include "driver/driver_control.h"
-#include "frame/lifecycle.h"
 #include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
@@ -30,20 +29,20 @@ bool SetUpProduct(HMODULE resources)
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     snprintf(Folder, sizeof Folder, "%smoh-pictures-%lu", temp, GetCurrentProcessId());
-    snprintf(SettingsPath, sizeof SettingsPath, "%s\\ovira.ini", Folder);
-    snprintf(CallLogPath, sizeof CallLogPath, "%s\\incoming.log", Folder);
-    snprintf(CustomImageDir, sizeof CustomImageDir, "%s\\custom", Folder);
-    if (!CreateDirectoryA(Folder, nullptr) || !CreateDirectoryA(CustomImageDir, nullptr))
+    snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", Folder);
+    snprintf(paths.CallLogPath, sizeof paths.CallLogPath, "%s\\incoming.log", Folder);
+    snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", Folder);
+    if (!CreateDirectoryA(Folder, nullptr) || !CreateDirectoryA(paths.CustomImageDir, nullptr))
         return false;
-    ModuleHandle = resources;
-    ResourceModule = resources;
+    paths.ModuleHandle = resources;
+    paths.ResourceModule = resources;
     // The title a host gets from the names file beside the plug-in.
     char names[MAX_PATH];
-    PathBesideModule(names, sizeof names, ModuleHandle, "params.ini");
-    ReadProfileText(names, "Names", "Title", "", ProductTitle, sizeof ProductTitle);
+    PathBesideModule(names, sizeof names, paths.ModuleHandle, "params.ini");
+    ReadProfileText(names, "Names", "Title", "", paths.ProductTitle, sizeof paths.ProductTitle);
     LoadStartupImages();
     InitLinkLibrary();
-    TrayShell = NoShell;
+    tray.TrayShell = NoShell;
     DriverControl = SilentDriver;
     return true;
 }
@@ -51,17 +50,17 @@ bool SetUpProduct(HMODULE resources)
 void FreshSettings()
 {
     char template_[MAX_PATH];
-    PathBesideModule(template_, sizeof template_, ModuleHandle, "ovira.ini");
-    DeleteFileA(SettingsPath);
-    CopyFileA(template_, SettingsPath, FALSE);
-    SetFileAttributesA(SettingsPath, FILE_ATTRIBUTE_NORMAL);
+    PathBesideModule(template_, sizeof template_, paths.ModuleHandle, "ovira.ini");
+    DeleteFileA(paths.SettingsPath);
+    CopyFileA(template_, paths.SettingsPath, FALSE);
+    SetFileAttributesA(paths.SettingsPath, FILE_ATTRIBUTE_NORMAL);
 }
 
 static void CopySample(const char* name)
 {
     char from[MAX_PATH], to[MAX_PATH];
     snprintf(from, sizeof from, "%s\\%s", MOH_SAMPLES_DIR, name);
-    snprintf(to, sizeof to, "%s\\%s", CustomImageDir, name);
+    snprintf(to, sizeof to, "%s\\%s", paths.CustomImageDir, name);
     CopyFileA(from, to, FALSE);
 }
 
@@ -86,7 +85,7 @@ void TearDownProduct()
         snprintf(path, sizeof path, "%s\\%s", Folder, name);
         DeleteFileA(path);
     }
-    RemoveDirectoryA(CustomImageDir);
+    RemoveDirectoryA(paths.CustomImageDir);
     RemoveDirectoryA(Folder);
 }
 
@@ -100,7 +99,7 @@ bool GermanSamples()
 {
     // The language of string block 1, as the plug-in itself reads it.
     WORD language = 0;
-    EnumResourceLanguagesA(ResourceModule, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(1), KeepLanguage,
+    EnumResourceLanguagesA(paths.ResourceModule, MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(1), KeepLanguage,
                            reinterpret_cast<LONG_PTR>(&language));
     return PRIMARYLANGID(language) == LANG_GERMAN;
 }

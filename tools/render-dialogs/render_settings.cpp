@@ -8,19 +8,19 @@ void RenderSettingsSheets()
 {
     static const struct {
         const char* name;
-        const char* disableMoh;
-        const char* disconnectAll;
+        bool disableMoh;
+        bool disconnectAll;
     } states[] = {
-        {"settings-decide", "0", "0"},         // every option open
-        {"settings-disconnect-all", "0", "1"}, // the options for deciding closed
-        {"settings-off", "1", "0"},            // everything but the switch closed
+        {"settings-decide", false, false},        // every option open
+        {"settings-disconnect-all", false, true}, // the options for deciding closed
+        {"settings-off", true, false},            // everything but the switch closed
     };
     for (const auto& state : states) {
         FreshSettings();
-        WriteSettingText("MOH", "DisableMOH", state.disableMoh);
-        WriteSettingText("MOH", "DisconnectAll", state.disconnectAll);
-        WriteSettingText("MOH", "Timeout", "20");
-        WriteSettingText("MOH", "SwitchBetweenCalls", "R2");
+        WriteSettingFlag(Key::DisableMOH, state.disableMoh);
+        WriteSettingFlag(Key::DisconnectAll, state.disconnectAll);
+        WriteSetting(Key::Timeout, 20);
+        WriteSetting(Key::SwitchBetweenCalls, "R2");
         // No alert window: the sheet reads the file, as it does for a host that asks first.
         SaveModal([] { ConfigMOH(nullptr); }, [] { return ThreadWindowOfClass("#32770", true); }, state.name);
     }

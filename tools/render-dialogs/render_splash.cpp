@@ -10,8 +10,8 @@
 static void RenderSplash(int showButton, const char* name)
 {
     FreshSettings();
-    WriteSettingText("Reserved", "LogonDisplay", "1");
-    WriteSettingText("Reserved", "LogonTime", "30");
+    WriteSettingFlag(Key::LogonDisplay, true);
+    WriteSetting(Key::LogonTime, 30);
     settings.ShowButton = showButton;
     ShowStartupSplash(nullptr);
     PumpFor(400);
@@ -72,7 +72,7 @@ static void RenderLink()
         HWND label = CreateWindowExA(0, "static", link.caption, WS_CHILD, margin, y, size.cx, size.cy, sample,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(link.id)), nullptr, nullptr);
         SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        HWND control = Link_Create ? Link_Create(sample, link.id) : nullptr;
+        HWND control = linkLibrary.Link_Create ? linkLibrary.Link_Create(sample, link.id) : nullptr;
         SetWindowTextA(control, link.address);
         focused = control;
         y += size.cy + margin / 2;
@@ -100,5 +100,5 @@ void RenderSplashes()
     RenderSplash(0, "splash-plain");
     RenderSplash(1, "splash-option");
     RenderLink();
-    DeleteFileA(SettingsPath);
+    DeleteFileA(paths.SettingsPath);
 }

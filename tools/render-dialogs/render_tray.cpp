@@ -33,7 +33,7 @@ void RenderTrayMenus()
         {"tray-menu-during-call", 1, 1, Deciding},
         {"tray-menu-no-link", 0, 0, Idle},
     };
-    MenuLibraryPresent = false;
+    paths.MenuLibraryPresent = false;
     for (const State& state : states) {
         settings.LoadAtStartup = state.loadAtStartup;
         callState.linkReady = state.linkReady;
@@ -43,12 +43,12 @@ void RenderTrayMenus()
 
     // The stand-in sits in the build tree, not beside this tool: hand its entry over directly.
     HMODULE library = LoadLibraryExA(MOH_MENU_LIBRARY_WIN, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    MenuLibraryEntry = library ? reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(library, "fwxCreateInstance"))
-                               : nullptr;
-    if (!MenuLibraryEntry) {
+    tray.MenuLibraryEntry =
+        library ? reinterpret_cast<FwxCreateInstanceProc>(GetProcAddress(library, "fwxCreateInstance")) : nullptr;
+    if (!tray.MenuLibraryEntry) {
         Fail("cannot load " MOH_MENU_LIBRARY_WIN);
     } else {
-        MenuLibraryPresent = true;
+        paths.MenuLibraryPresent = true;
         settings.LoadAtStartup = 1;
         callState.linkReady = 1;
         callState.alertMode = Idle;
@@ -57,8 +57,8 @@ void RenderTrayMenus()
         callState.alertMode = OnHold;
         RightClickAndSave("tray-menu-library-on-hold", true);
     }
-    MenuLibraryEntry = nullptr;
-    MenuLibraryPresent = false;
+    tray.MenuLibraryEntry = nullptr;
+    paths.MenuLibraryPresent = false;
     callState = CallState{};
     if (library)
         FreeLibrary(library);

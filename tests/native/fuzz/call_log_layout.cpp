@@ -2,7 +2,7 @@
 // columns scale with the DPI, the last two are equal and share what is left, and the growth
 // follows the platform rule; no arithmetic overflows (which UBSan would report).
 #include "inputs.h"
-#include "ui/call_log_layout.h"
+#include "callerid/call_log_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,10 +1,6 @@
-// Load and unload, CreateMOH with its polling message loop, and the shut-down.
+// Load and unload, and CreateMOH with its polling message loop (declared with the exports).
 #pragma once
 #include <windows.h>
-
-extern UINT MenuImageMessage;
-
-void ShutDown();
 
 // The loader's notifications. At process exit (`processExit`) the process is going away with
 // everything it holds, and nothing is released.

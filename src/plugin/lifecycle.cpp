@@ -1,27 +1,21 @@
-// The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, ShutDown.
+// The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, the unload.
 #include "lifecycle.h"
-#include "link_library.h"
-#include "paths.h"
-#include "settings.h"
-#include "trace.h"
-#include "../controller/countdown.h"
 #include "../driver/driver_control.h"
+#include "../frame/link_library.h"
+#include "../frame/paths.h"
+#include "../frame/settings.h"
+#include "../frame/trace.h"
+#include "../frame/trace_line.h"
 #include "../ui/alert_window.h"
-#include "../ui/help.h"
 #include "../ui/images.h"
 #include "../ui/splash.h"
 #include "../ui/tray.h"
-
-// Static initialisation runs in this order: the menu image message, then the trace sink,
-// which looks for its viewer once.
-UINT MenuImageMessage = RegisterWindowMessageA("MenuXP::GetImage");
-TraceSink Trace;
 
 // This runs under the loader lock: it may read files and load the resource module by path,
 // but must not start threads, wait on other threads or create windows. Keep it from growing.
 void OnProcessAttach(HMODULE module)
 {
-    ModuleHandle = module;
+    paths.ModuleHandle = module;
     SetUpPaths();
     // The images need ResourceModule and CustomImageDir, which the paths have just set.
     LoadStartupImages();
@@ -37,8 +31,8 @@ void OnProcessDetach(bool processExit)
     // Windows keeps a library's window classes after it is unloaded; a later load would find
     // "Logon" still pointing into the old copy of the plug-in.
     UnregisterSplashClass();
-    if (ResourceModule && ResourceModule != ModuleHandle)
-        FreeLibrary(ResourceModule);
+    if (paths.ResourceModule && paths.ResourceModule != paths.ModuleHandle)
+        FreeLibrary(paths.ResourceModule);
 }
 
 extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverControlProc driver)
@@ -68,19 +62,4 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         DispatchMessageA(&msg);
     }
     return 0;
-}
-
-void ShutDown()
-{
-    RemoveTrayIcon();
-    CloseHelpWindow();
-    // The splash's procedure is the plug-in's: a splash left behind would outlive an unload. The
-    // option dialog belongs to the host's window, so the alert window's end does not take it.
-    CloseStartupSplash();
-    UnregisterSplashClass();
-    if (AlertWindow)
-        DestroyWindow(AlertWindow);
-    DeleteCountdownBrush();
-    DestroyMenuImages();
-    StopRinging();
 }

@@ -1,0 +1,11 @@
+// The about box (template 136): the product's name, version and copyright from "aboutn.ini"
+// beside the plug-in.
+#pragma once
+#include <windows.h>
+
+// Modal over `owner`; returns its result, at once when one is already open.
+INT_PTR ShowAbout(HWND owner);
+
+extern bool AboutBoxOpen;
+INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL OnAboutInit(HWND dialog);
