@@ -3,6 +3,7 @@
 #include "harness.h"
 #include "modal.h"
 #include "real_input.h"
+#include "user_input.h"
 #include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/caller_menu.h"
@@ -117,8 +118,8 @@ protected:
         all.back() = [] { PostMessageA(Viewer(), WM_COMMAND, IDCANCEL, 0); };
         return !RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); }, all).forced;
     }
-    // The row's menu as the keyboard opens it on the focused row: the menu key.
-    static void MenuKeyOn(int row)
+    // The row has the focus, and the list the keyboard's.
+    static void FocusOn(int row)
     {
         HWND list = List();
         SetForegroundWindow(Viewer());
@@ -127,6 +128,11 @@ protected:
         focus.stateMask = LVIS_FOCUSED;
         focus.state = LVIS_FOCUSED;
         SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focus));
+    }
+    // The row's menu as the keyboard opens it on the focused row: the menu key.
+    static void MenuKeyOn(int row)
+    {
+        FocusOn(row);
         PressKeys({VK_APPS});
     }
     // The texts of the open popup's items, "-" for a separator, "*" before a checked one.
@@ -197,31 +203,13 @@ TEST_F(CallerMenu, OpensOnTheRowByPointerMenuKeyAndShiftF10)
         bounds.left = LVIR_LABEL;
         SendMessageA(List(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
         MapWindowPoints(List(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
-        SetCursorPos(bounds.left + 10, (bounds.top + bounds.bottom) / 2);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-        SendInput(2, click, sizeof(INPUT));
+        std::string error;
+        EXPECT_TRUE(ClickAt(POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2}, true, &error)) << error;
     };
     auto chord = [](int row) {
-        HWND list = List();
-        SetForegroundWindow(Viewer());
-        SetFocus(list);
-        LVITEMA focus{};
-        focus.stateMask = LVIS_FOCUSED;
-        focus.state = LVIS_FOCUSED;
-        SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focus));
-        INPUT keys[4] = {};
-        for (INPUT& k : keys)
-            k.type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = VK_SHIFT;
-        keys[1].ki.wVk = VK_F10;
-        keys[2].ki.wVk = VK_F10;
-        keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-        keys[3].ki.wVk = VK_SHIFT;
-        keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(4, keys, sizeof(INPUT));
+        FocusOn(row);
+        std::string error;
+        EXPECT_TRUE(PressKey(VK_F10, MOD_SHIFT, &error)) << error;
     };
     const Case cases[] = {
         {"right button on a caller", ADA_ROW, rightButton, caller},

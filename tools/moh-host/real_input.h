@@ -5,19 +5,9 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "user_input.h"
 
-// ---- real_input.cpp: the input, and hooks on the plug-in's thread that see it arrive.
-bool MovePointer(POINT at, std::string* error);
-// Button down and up at `at`; `right` for the right button. Returns once both are queued.
-// A single click is never taken for the second half of a double-click.
-bool ClickAt(POINT at, bool right, std::string* error);
-bool DoubleClickAt(POINT at, std::string* error);
-bool PressButton(bool right, bool down, std::string* error);
-// A key by its virtual-key code with modifiers (MOD_ALT, MOD_CONTROL, MOD_SHIFT) held.
-bool PressKey(UINT vk, UINT modifiers, std::string* error);
-// Adds the key presses it took to `presses`.
-bool TypeCharacter(char c, LONG* presses, std::string* error);
-
+// ---- real_input.cpp: hooks on the plug-in's thread that see the input (user_input.h) arrive.
 // From here on the plug-in's current thread is watched (again after a new CreateMOH).
 bool WatchPluginThread(std::string* error);
 // What the watched thread took off its queue or was sent, counted since it was first watched.
