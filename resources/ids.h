@@ -9,6 +9,8 @@
 #define IDD_ABOUT              136
 #define IDD_SPLASH_OPTION      148
 #define IDM_TRAY               120
+#define IDM_CALLER             125   /* the viewer's row menu: a caller with a number, withheld callers */
+#define IDD_NAME_CALLER        126
 
 /* Icons. */
 #define IDI_MOH                1
@@ -54,6 +56,18 @@
 #define DisconnectAllNo        1045
 #define SwitchCallsEdit        1046
 #define SettingsGroupControl   1058
+
+/* The viewer's row menu, the naming dialog and the settings page's balloon check box. */
+#define CmdNameCaller          40110
+#define CmdLetCallerThrough    40111
+#define CmdNeverRingCaller     40112
+#define CmdForgetCaller        40113
+#define CmdWithheldThrough     40114
+#define CmdWithheldNever       40115
+#define CmdWithheldNoRule      40116
+#define NameCallerNumber       1100
+#define NameCallerEdit         1101
+#define MissedBalloonsCheck    1102
 
 /* Call log viewer, about box, splash option dialog. */
 #define CallLogList            1066

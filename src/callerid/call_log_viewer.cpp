@@ -2,6 +2,8 @@
 #include "call_log_viewer.h"
 #include "call_log.h"
 #include "call_log_reader.h"
+#include "caller_menu.h"
+#include "callers.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "call_log_layout.h"
@@ -67,7 +69,9 @@ static void AddRow(HWND list, const CallLogRow& row, const char* noName)
     int index = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
     if (index < 0)
         return;
-    const char* const texts[] = {row.time, row.number, row.name[0] ? row.name : noName};
+    char own[CALLER_NAME_SIZE];
+    const char* name = ShownCallerName(row.number, row.name, own, sizeof own);
+    const char* const texts[] = {row.time, row.number, name[0] ? name : noName};
     for (int column = 1; column < CALL_LOG_COLUMNS; ++column) {
         LVITEMA sub{};
         sub.iSubItem = column;
@@ -90,6 +94,21 @@ static void AddRecordsFromFile(HWND list)
     while (ReadFile(file, record, sizeof record, &got, nullptr) && ReadCallLogRecord(record, got, &row))
         AddRow(list, row, noName);
     CloseHandle(file);
+}
+
+void ReloadCallLogRows(HWND list, int focusRow)
+{
+    callLogViewer.CallLogLoading = true;
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    AddRecordsFromFile(list);
+    LVITEMA focus{};
+    focus.stateMask = LVIS_FOCUSED;
+    focus.state = LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, focusRow, reinterpret_cast<LPARAM>(&focus));
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    callLogViewer.CallLogLoading = false;
 }
 
 static bool SystemGrowsList()
@@ -157,6 +176,10 @@ INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_NOTIFY:
         return OnCallLogNotify(window, reinterpret_cast<const NMHDR*>(lParam));
     case WM_MEASUREITEM:
+        return TRUE;
+    case WM_CONTEXTMENU:
+        OnCallLogContextMenu(window, reinterpret_cast<HWND>(wParam), static_cast<short>(LOWORD(lParam)),
+                             static_cast<short>(HIWORD(lParam)));
         return TRUE;
     case WM_COMMAND:
         // The close button, Esc and the close box all send Cancel.

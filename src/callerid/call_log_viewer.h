@@ -11,6 +11,9 @@ extern CallLogViewer callLogViewer;
 // Modal over `owner`; returns when the viewer closes, at once when one is already open.
 void ShowCallLog(HWND owner);
 INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The rows filled again from the log file, with the names the callers file gives them now;
+// the focus goes back to `focusRow`.
+void ReloadCallLogRows(HWND list, int focusRow);
 
 // The answer to a row's item-changing notification: rows can be neither selected nor
 // deselected, except while the list is being filled.

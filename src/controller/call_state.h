@@ -38,6 +38,8 @@ struct CallState {
     int32_t acceptSent;   // MOH_ACTION_ACCEPT went to the driver for the current call
     int32_t outgoingRefused; // the request was answered without a hold: disconnect, or stay online
     uint32_t callsEnded;  // counts the ends of calls; a line action tells by it that its call is over
+    int32_t letThrough;   // the callers file lets the current caller through, also under DisconnectAll
+    char ownName[64];     // the user's own name for the current caller, from the callers file
     IncomingCallRecord currentCall;
 };
 
@@ -49,6 +51,7 @@ inline void EndCall()
 {
     ++callState.callsEnded;
     callState.acceptSent = 0;
+    callState.letThrough = 0;
 }
 
 // The user's outgoing-call request is over, however it ended.

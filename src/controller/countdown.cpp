@@ -3,6 +3,7 @@
 #include "countdown.h"
 #include "actions.h"
 #include "call_state.h"
+#include "caller_rules.h"
 #include "decision_rules.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
@@ -174,7 +175,11 @@ static void OnDecisionTick()
         callState.decisionTimerOn = 0;
         return;
     }
+    // A tick left over from a call already put away misses nothing.
+    const bool undecided = callState.alertMode == Deciding;
     StopDecisionCountdown();
+    if (undecided)
+        MissCurrentCall();
     IgnoreCall();
 }
 

@@ -3,6 +3,7 @@
 #include "incoming.h"
 #include "actions.h"
 #include "call_state.h"
+#include "caller_rules.h"
 #include "countdown.h"
 #include "decision_rules.h"
 #include "../../resources/ids.h"
@@ -105,9 +106,16 @@ void HandleRemoteResponse(int32_t response)
     }
     if (!callState.outgoingCall)
         GetCallerId();
+    CallerEffect effect = LookUpCurrentCaller();
     ApplyAlertLayout(AnswerOfferedLayout);
     callState.remoteResponded = 1;
     callState.alertMode = Deciding;
+    if (effect == CallerEffect::IgnoreAtOnce) {
+        // Never rung, never shown: ignored as the user would, and missed.
+        MissCurrentCall();
+        IgnoreCall();
+        return;
+    }
 
     bool accepted = IsResponseAccepted(response, AcceptV90());
     bool autoAccept = false;
@@ -115,7 +123,8 @@ void HandleRemoteResponse(int32_t response)
         if (!callState.outgoingCall)
             SetUpDecisionCountdown();
         SetUpHoldCountdown();
-        // Under DisconnectAll the presentation below drops the connection; nothing is left to accept.
+        // Under DisconnectAll the presentation below drops the connection; nothing is left to
+        // accept. A caller the user lets through comes to the user to decide.
         autoAccept = !callState.outgoingCall && settings.AcceptAll && !settings.DisconnectAll;
     } else {
         ApplyAlertLayout(callState.outgoingCall ? OutgoingRefusedLayout : AnswerRefusedLayout);
@@ -144,14 +153,14 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringText(CallDateText, IDS_CALL_DATE, call.date);
         SetControlStringText(CallTimeText, IDS_CALL_TIME, call.time);
         SetControlStringText(CallerNumberText, IDS_CALLER_NUMBER, call.number);
-        SetControlStringText(CallerNameText, IDS_CALLER_NAME, call.name);
+        SetControlStringText(CallerNameText, IDS_CALLER_NAME, CurrentCallerName());
     }
     PresentAlert();
 }
 
 void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
 {
-    if (settings.DisconnectAll && !callState.outgoingCall) {
+    if (settings.DisconnectAll && !callState.outgoingCall && !callState.letThrough) {
         DisconnectCall();
         return;
     }

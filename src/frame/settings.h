@@ -58,6 +58,7 @@ constexpr IntSetting DelayHoldTimer{"MOH", "DelayHoldTimer", 0};
 constexpr IntSetting HoldTimer{"MOH", "HoldTimer", 0};
 constexpr IntSetting AskForOnHook{"MOH", "AskForOnHook", 0};
 constexpr IntSetting SleepBeforeAcceptAll{"MOH", "SleepBeforeAcceptAll", 0};
+constexpr IntSetting MissedCallBalloons{"MOH", "MissedCallBalloons", 1};
 constexpr TextSetting HelpName{"MOH", "HelpName", "", 64};
 constexpr TextSetting TitleTxt{"MOH", "TitleTxt", "", 64};
 constexpr TextSetting RingSound{"Sounds", "Ring", "", 256};

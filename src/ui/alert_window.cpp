@@ -157,8 +157,9 @@ void ConfirmExit(HWND)
 
 void OnAlertCommand(HWND window, int id, HWND, int)
 {
-    switch (AlertActionFor(id, callState.outgoingCall != 0, settings.DisconnectAll != 0,
-                           callState.outgoingRefused != 0)) {
+    // A caller let through is the user's to take, also under DisconnectAll.
+    const bool disconnectAll = settings.DisconnectAll && !callState.letThrough;
+    switch (AlertActionFor(id, callState.outgoingCall != 0, disconnectAll, callState.outgoingRefused != 0)) {
     case AlertAction::Resume: ResumeCall(); break;
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
@@ -166,7 +167,10 @@ void OnAlertCommand(HWND window, int id, HWND, int)
     case AlertAction::Configure: RunOwnDialog([](HWND owner) { ConfigMOH(owner); }); break;
     case AlertAction::Ignore: IgnoreCall(); break;
     case AlertAction::Shutdown: ShutDown(); break;
-    case AlertAction::ShowLog: RunOwnDialog(ShowCallLog); break;
+    case AlertAction::ShowLog:
+        ClearMissedCallsTip();
+        RunOwnDialog(ShowCallLog);
+        break;
     case AlertAction::ToggleStartup: ToggleLoadAtStartup(); break;
     case AlertAction::StartOutgoing: StartOutgoingCall(); break;
     case AlertAction::Help: ShowHelp(AlertWindow, -1); break;

@@ -122,6 +122,21 @@ void ShowSettingsOnPage(HWND page)
 {
     for (const PageSetting& setting : PageSettings)
         ShowOnPage(page, setting);
+    ShowMissedCallOption(page);
+}
+
+// Read at each use and not cached: the box shows the file, and the file changes only when the
+// box does, so a page saved as it came leaves the file as it was.
+void ShowMissedCallOption(HWND page)
+{
+    CheckDlgButton(page, MissedBalloonsCheck, ReadSetting(Key::MissedCallBalloons) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SaveMissedCallOption(HWND page)
+{
+    const bool balloons = Checked(page, MissedBalloonsCheck);
+    if (balloons != (ReadSetting(Key::MissedCallBalloons) != 0))
+        WriteSettingFlag(Key::MissedCallBalloons, balloons);
 }
 
 void SaveSettingsFromPage(HWND page)
@@ -134,6 +149,7 @@ void SaveSettingsFromPage(HWND page)
         else
             SaveSetting(setting.number);
     }
+    SaveMissedCallOption(page);
 }
 
 BOOL OnSettingsPageInit(HWND page)

@@ -13,6 +13,9 @@ void OnSettingsPageApply(HWND page);
 // the settings file, in the order the keys are written.
 void ShowSettingsOnPage(HWND page);
 void SaveSettingsFromPage(HWND page);
+// The check box for the missed calls' balloons ("MissedCallBalloons"), shown and saved with them.
+void ShowMissedCallOption(HWND page);
+void SaveMissedCallOption(HWND page);
 
 // The warning-time item that shows `timeout` (Timeout / 10 - 1), or -1 when no item does.
 int TimeoutItemIndex(int32_t timeout);

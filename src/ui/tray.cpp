@@ -32,7 +32,8 @@ void RegisterTrayIcon(HWND window)
     tray.TrayIconData.uFlags = TRAY_FLAGS;
     tray.TrayIconData.uCallbackMessage = WM_TRAYNOTIFY;
     tray.TrayIconData.hIcon = images.TrayIcon;
-    lstrcpynA(tray.TrayIconData.szTip, paths.ProductTitle, sizeof tray.TrayIconData.szTip);
+    // Calls missed under an earlier alert window are still counted.
+    ComposeMissedTip(tray.TrayIconData.szTip, sizeof tray.TrayIconData.szTip);
     tray.TrayIconData.uVersion = NOTIFYICON_VERSION;
     AddTrayIcon();
 }

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <stddef.h>
 #include <stdint.h>
+#include "../callerid/missed_calls.h"
 
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
@@ -24,6 +25,9 @@ struct TrayState {
     // test may put its own entry here; ForgetMenuLibrary unloads the library and clears both.
     HMODULE MenuLibrary;
     FwxCreateInstanceProc MenuLibraryEntry;
+    // Waiting calls that ended without the user's decision, since load or the call log was
+    // last opened: their count is in the tip.
+    MissedCalls Missed;
 };
 extern TrayState tray;
 
@@ -33,6 +37,14 @@ void RegisterTrayIcon(HWND window);
 void RemoveTrayIcon();
 // Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
+
+// Missed calls on the icon: the count after the title in the tip, and a balloon naming each
+// missed caller once, unless "MissedCallBalloons" is off.
+void ReportMissedCall(uint32_t call, const char* number, const char* name);
+// The tip as the count makes it, into `out` of `capacity` (the record's tip) bytes.
+void ComposeMissedTip(char* out, size_t capacity);
+// The call log was opened: the count starts again and the tip is the title alone.
+void ClearMissedCallsTip();
 
 // The registered "TaskbarCreated": the notification area (re)started and knows no icon.
 bool IsTaskbarCreated(UINT message);

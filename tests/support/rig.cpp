@@ -373,6 +373,7 @@ void Rig::SetUp()
     snprintf(paths.CustomImageDir, sizeof paths.CustomImageDir, "%s\\custom", folder.c_str());
     DeleteFileA(paths.SettingsPath);
     DeleteFileA(paths.CallLogPath);
+    DeleteFileA((folder + "\\callers.ini").c_str());
     lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
     paths.ResourceModule = resources;
     Trace.viewerWindow = recorder;

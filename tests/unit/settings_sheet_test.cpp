@@ -464,3 +464,43 @@ TEST_F(SettingsSheetTest, F1OpensTheSettingsTopicOverTheAlertWindow)
     helpControl.HelpEntry = nullptr;
     FreeLibrary(fake);
 }
+
+// The balloons' box shows the file and writes the key only when the user changed it; it is
+// open whatever the choices above it, for a missed call may come either way.
+TEST_F(SettingsSheetTest, TheBalloonBoxWritesItsKeyOnlyWhenChanged)
+{
+    struct Case {
+        const char* stored; // null: no key
+        bool click;
+        bool shownChecked;
+        const char* written; // null: no key afterwards
+    };
+    static const Case cases[] = {
+        {nullptr, false, true, nullptr},
+        {nullptr, true, true, "0"},
+        {"0", false, false, "0"},
+        {"0", true, false, "1"},
+        {"1", false, true, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "no key") + (c.click ? ", clicked" : ""));
+        settings = Defaults();
+        DeleteFileA(paths.SettingsPath);
+        if (c.stored)
+            SetIni("MOH", "MissedCallBalloons", c.stored);
+        bool shown = false, enabled = false;
+        Open({[&] {
+                  shown = IsDlgButtonChecked(Page(), MissedBalloonsCheck) == BST_CHECKED;
+                  Click(DisconnectAllYes);
+                  Click(MohEnabledCheck);
+                  enabled = Enabled(MissedBalloonsCheck);
+                  Click(MohEnabledCheck);
+                  if (c.click)
+                      Click(MissedBalloonsCheck);
+              },
+              [] { PressSheetButton(IDOK); }});
+        EXPECT_EQ(c.shownChecked, shown);
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(c.written ? c.written : "<absent>", GetIni("MOH", "MissedCallBalloons"));
+    }
+}

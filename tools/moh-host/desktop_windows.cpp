@@ -7,6 +7,16 @@
 #include "../../resources/ids.h"
 #include <stdlib.h>
 
+// A window's text without a message to its thread, which may be busy.
+std::string TextOf(HWND window)
+{
+    WCHAR wide[256] = L"";
+    InternalGetWindowText(window, wide, 256);
+    char text[512] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
 namespace {
 
 bool Error(std::string* error, const std::string& text)
@@ -48,18 +58,11 @@ std::string KindOf(HWND window)
         return "about";
     if (GetDlgItem(window, HideSplashCheck))
         return "splash";
+    if (GetDlgItem(window, NameCallerEdit))
+        return "name";
     return "prompt";
 }
 
-// A window's text without a message to its thread, which may be busy.
-std::string TextOf(HWND window)
-{
-    WCHAR wide[256] = L"";
-    InternalGetWindowText(window, wide, 256);
-    char text[512] = "";
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
-}
 
 // A caption as it reads: no mnemonic marks, nothing from a tab on.
 std::string AsItReads(const std::string& caption)
@@ -85,6 +88,9 @@ const struct {
     {"DisconnectAllYes", DisconnectAllYes}, {"DisconnectAllNo", DisconnectAllNo},
     {"CallerIdCheck", CallerIdCheck}, {"WarningCheck", WarningCheck}, {"WarningTimeCombo", WarningTimeCombo},
     {"SwitchCallsEdit", SwitchCallsEdit}, {"CallLogList", CallLogList}, {"HideSplashCheck", HideSplashCheck},
+    {"StatusText", StatusText}, {"CallerNameText", CallerNameText}, {"CallerNumberText", CallerNumberText},
+    {"NameCallerNumber", NameCallerNumber}, {"NameCallerEdit", NameCallerEdit},
+    {"MissedBalloonsCheck", MissedBalloonsCheck},
 };
 
 // The id `spec` names, or -1 when it is a caption.
@@ -138,7 +144,7 @@ std::string CaptionInResources(UINT id)
 
 } // namespace
 
-const char* const WindowNames = "alert|settings|log|about|splash|prompt|menu|front";
+const char* const WindowNames = "alert|settings|log|about|splash|name|prompt|menu|front";
 
 bool KnownWindowName(const std::string& name)
 {

@@ -201,6 +201,8 @@ const Expectation Expectations[] = {
     {"foreground", 0, ExpectForeground},
     {"window", 1, ExpectWindow},
     {"menu-image", 1, ExpectMenuImage},
+    {"text", 3, ExpectText},
+    {"balloon", 1, ExpectBalloon},
 };
 
 const Expectation NegativeExpectations[] = {
@@ -209,6 +211,7 @@ const Expectation NegativeExpectations[] = {
     {"ini", 2, ExpectNoIni},
     {"module", 1, ExpectNoModule},
     {"window", 1, ExpectNoWindow},
+    {"balloon", 1, ExpectNoBalloon},
 };
 
 template <size_t N>

@@ -34,6 +34,13 @@ bool CloseViewer(std::string* error);
 // The viewer's list emptied, so that it does not grow with a soak's thousands of lines.
 void ClearViewer();
 
+// ---- callers_verbs.cpp: `write PATH "TEXT"`, `expect text WINDOW CONTROL "TEXT"` and
+// `expect balloon "TEXT"` / `expect-no balloon "TEXT"` (the shell's balloon shown now).
+bool DoWriteFile(const std::vector<std::string>& w, std::string* error);
+bool ExpectText(const std::vector<std::string>& w, std::string* error);
+bool ExpectBalloon(const std::vector<std::string>& w, std::string* error);
+bool ExpectNoBalloon(const std::vector<std::string>& w, std::string* error);
+
 // ---- soak.cpp: many calls of every outcome in turn, with the figures.
 bool RunSoak(int calls, std::string* error);
 

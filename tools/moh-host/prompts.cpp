@@ -32,7 +32,7 @@ static bool IsPromptWindow(HWND window)
         return false;
     // The plug-in's own dialogs (the alert, the call log, the settings, the about box, the
     // splash option) are no message boxes.
-    for (int ours : {StatusText, CallLogList, MohEnabledCheck, ProductNameText, HideSplashCheck})
+    for (int ours : {StatusText, CallLogList, MohEnabledCheck, ProductNameText, HideSplashCheck, NameCallerEdit})
         if (GetDlgItem(window, ours))
             return false;
     // The settings sheet holds its page's controls one level down, beside its tab control.

@@ -53,6 +53,8 @@ HWND FindNamedWindow(const std::string& name); // the shown window of that name,
 // Waits as long as a step waits for the window to be shown.
 bool WaitForWindow(const std::string& name, HWND* window, std::string* error);
 std::string Describe(HWND window); // "caption" (class)
+// A window's text without a message to its thread, which may be busy.
+std::string TextOf(HWND window);
 // A shown control anywhere in `window` by number, by name (resources/ids.h, IDOK, ...) or by
 // its caption as it reads (no '&'; wildcards), or null.
 HWND FindControl(HWND window, const std::string& spec);

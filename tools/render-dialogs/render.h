@@ -45,3 +45,4 @@ void RenderAbout();
 void RenderSplashes(); // the splash in both forms, and the link control
 void RenderTrayMenus();
 void RenderCallLog();
+void RenderCallers(); // after RenderCallLog, whose callers it names

@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         if (CreateProductAlert()) {
             RenderTrayMenus();
             RenderCallLog();
+            RenderCallers();
         } else {
             Fail("the plug-in's alert window");
         }

@@ -80,7 +80,7 @@ void TearDownProduct()
 {
     ShutDown();
     DriverControl = nullptr;
-    for (const char* name : {"custom\\icon_moh.ico", "custom\\MenuIcones.bmp", "ovira.ini", "incoming.log"}) {
+    for (const char* name : {"custom\\icon_moh.ico", "custom\\MenuIcones.bmp", "ovira.ini", "incoming.log", "callers.ini"}) {
         char path[MAX_PATH];
         snprintf(path, sizeof path, "%s\\%s", Folder, name);
         DeleteFileA(path);

@@ -1,0 +1,326 @@
+// The viewer with the callers file: the user's names in its rows, the row menu opened as a person
+// opens it (right button, menu key, Shift+F10), its commands, and the naming dialog.
+#include "rig.h"
+#include "modal.h"
+#include "real_input.h"
+#include "user_input.h"
+#include "tables.h"
+#include "../../resources/ids.h"
+#include "callerid/caller_menu.h"
+#include "callerid/call_log_viewer.h"
+#include "callerid/callers_file.h"
+#include "controller/call_state.h"
+#include "frame/paths.h"
+#include "ui/alert_window.h"
+#include <commctrl.h>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace rig;
+
+namespace {
+
+enum { ADA_ROW = 0, WITHHELD_ROW = 1, UNKNOWN_ROW = 2 };
+
+TEST(CallerMenuPlain, PopupAndCommandsByKindAndRule)
+{
+    EXPECT_EQ(0, CallerMenuIndex(CallerKind::Number));
+    EXPECT_EQ(1, CallerMenuIndex(CallerKind::Withheld));
+    EXPECT_EQ(-1, CallerMenuIndex(CallerKind::Unknown));
+    struct Case {
+        CallerKind kind;
+        CallerRule rule;
+        int command;
+    };
+    static const Case cases[] = {
+        {CallerKind::Number, CallerRule::LetThrough, CmdLetCallerThrough},
+        {CallerKind::Number, CallerRule::NeverRing, CmdNeverRingCaller},
+        {CallerKind::Number, CallerRule::None, 0},
+        {CallerKind::Withheld, CallerRule::LetThrough, CmdWithheldThrough},
+        {CallerKind::Withheld, CallerRule::NeverRing, CmdWithheldNever},
+        {CallerKind::Withheld, CallerRule::None, CmdWithheldNoRule},
+        {CallerKind::Unknown, CallerRule::NeverRing, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.command, CallerRuleCommand(c.kind, c.rule));
+        CallerRule back = CallerRule::None;
+        if (c.command) {
+            EXPECT_TRUE(RuleOfCallerCommand(c.command, &back));
+            EXPECT_EQ(c.rule, back);
+        }
+    }
+    CallerRule untouched = CallerRule::NeverRing;
+    for (int other : {0, CmdNameCaller, CmdForgetCaller, CmdShowLog}) {
+        EXPECT_FALSE(RuleOfCallerCommand(other, &untouched));
+        EXPECT_EQ(CallerRule::NeverRing, untouched);
+    }
+}
+
+class CallerMenu : public Rig {
+protected:
+    void SetUp() override
+    {
+        Rig::SetUp();
+        callLogViewer.CallLogOpen = false;
+        char path[PATH_SIZE];
+        ASSERT_TRUE(CallersFilePath(path, sizeof path));
+        callersPath = path;
+        const std::string withheld = Withheld();
+        IncomingCallRecord records[] = {plain::Record("Ada Byron", "555 1234", "5/12/2026", "2:31 PM"),
+                                        plain::Record("", withheld.c_str(), "5/11/2026", "9:05 AM"),
+                                        plain::Record("Unknown caller", "", "5/9/2026", "12:02 PM")};
+        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(file, records, sizeof records, &written, nullptr);
+        CloseHandle(file);
+    }
+    void TearDown() override
+    {
+        DeleteFileA(callersPath.c_str());
+        DeleteFileA(paths.CallLogPath);
+        Rig::TearDown();
+    }
+    static std::string Withheld()
+    {
+        char text[STRING_SIZE];
+        LoadResString(IDS_CALLER_PRIVATE, text);
+        return text;
+    }
+    void WriteCallers(const std::string& text) const
+    {
+        HANDLE file = CreateFileA(callersPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    CallerEntry Entry(const char* number) const { return ReadCaller(callersPath.c_str(), CallerKeyOf(number)); }
+    static HWND Viewer() { return DialogHolding(CallLogList); }
+    static HWND List() { return GetDlgItem(Viewer(), CallLogList); }
+    static std::string NameShown(int row)
+    {
+        char text[512] = "";
+        LVITEMA item{};
+        item.iSubItem = 3;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(List(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    // The viewer open from the alert window, `steps` done inside it; false when it had to be
+    // closed by force.
+    static bool InViewer(const std::vector<std::function<void()>>& steps)
+    {
+        std::vector<std::function<void()>> all(steps.size() + 1);
+        std::copy(steps.begin(), steps.end(), all.begin());
+        all.back() = [] { PostMessageA(Viewer(), WM_COMMAND, IDCANCEL, 0); };
+        return !RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); }, all).forced;
+    }
+    // The row has the focus, and the list the keyboard's.
+    static void FocusOn(int row)
+    {
+        HWND list = List();
+        SetForegroundWindow(Viewer());
+        SetFocus(list);
+        LVITEMA focus{};
+        focus.stateMask = LVIS_FOCUSED;
+        focus.state = LVIS_FOCUSED;
+        SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focus));
+    }
+    // The row's menu as the keyboard opens it on the focused row: the menu key.
+    static void MenuKeyOn(int row)
+    {
+        FocusOn(row);
+        PressKeys({VK_APPS});
+    }
+    // The texts of the open popup's items, "-" for a separator, "*" before a checked one.
+    static std::vector<std::string> MenuItems()
+    {
+        std::vector<std::string> items;
+        HMENU menu = OpenMenu();
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            char text[256] = "";
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_STATE | MIIM_FTYPE | MIIM_STRING;
+            info.dwTypeData = text;
+            info.cch = sizeof text;
+            GetMenuItemInfoA(menu, i, TRUE, &info);
+            if (info.fType & MFT_SEPARATOR)
+                items.push_back("-");
+            else
+                items.push_back(std::string(info.fState & MFS_CHECKED ? "*" : "") + text);
+        }
+        return items;
+    }
+    std::string callersPath;
+};
+
+TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
+{
+    WriteCallers("[Names]\n5551234 = Mum\nWithheld = Not a name\n");
+    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char before[3 * sizeof(IncomingCallRecord)];
+    DWORD got = 0;
+    ReadFile(file, before, sizeof before, &got, nullptr);
+    CloseHandle(file);
+
+    std::vector<std::string> names;
+    EXPECT_TRUE(InViewer({[&] {
+        for (int row : {ADA_ROW, WITHHELD_ROW, UNKNOWN_ROW})
+            names.push_back(NameShown(row));
+    }}));
+
+    char noName[STRING_SIZE];
+    LoadResString(IDS_LOG_NO_NAME, noName);
+    EXPECT_EQ((std::vector<std::string>{"Mum", noName, "Unknown caller"}), names);
+    file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char after[sizeof before];
+    ReadFile(file, after, sizeof after, &got, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(0, memcmp(before, after, sizeof before));
+}
+
+// The menu each way a person opens it, with the rule that stands checked.
+TEST_F(CallerMenu, OpensOnTheRowByPointerMenuKeyAndShiftF10)
+{
+    WriteCallers("[Rules]\n5551234 = never\n");
+    const std::vector<std::string> caller = {"&Name this caller...", "-", "&Always let this caller through",
+                                             "*Ne&ver ring for this caller", "-", "&Forget this caller"};
+    const std::vector<std::string> withheld = {"&Always let callers who withhold their number through",
+                                               "Ne&ver ring for callers who withhold their number",
+                                               "*&No rule for callers who withhold their number"};
+    struct Case {
+        const char* how;
+        int row;
+        std::function<void(int row)> open;
+        std::vector<std::string> items; // empty: no menu
+    };
+    auto rightButton = [](int row) {
+        RECT bounds{};
+        bounds.left = LVIR_LABEL;
+        SendMessageA(List(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+        MapWindowPoints(List(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+        std::string error;
+        EXPECT_TRUE(ClickAt(POINT{bounds.left + 10, (bounds.top + bounds.bottom) / 2}, true, &error)) << error;
+    };
+    auto chord = [](int row) {
+        FocusOn(row);
+        std::string error;
+        EXPECT_TRUE(PressKey(VK_F10, MOD_SHIFT, &error)) << error;
+    };
+    const Case cases[] = {
+        {"right button on a caller", ADA_ROW, rightButton, caller},
+        {"right button on a withheld caller", WITHHELD_ROW, rightButton, withheld},
+        {"right button on an unknown caller", UNKNOWN_ROW, rightButton, {}},
+        {"menu key on a caller", ADA_ROW, MenuKeyOn, caller},
+        {"menu key on a withheld caller", WITHHELD_ROW, MenuKeyOn, withheld},
+        {"Shift+F10 on a caller", ADA_ROW, chord, caller},
+        {"Shift+F10 on a withheld caller", WITHHELD_ROW, chord, withheld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<std::string> items;
+        int focused = -1;
+        EXPECT_TRUE(InViewer({[&] { c.open(c.row); },
+                              [&] {
+                                  items = MenuItems();
+                                  focused = static_cast<int>(SendMessageA(List(), LVM_GETNEXTITEM,
+                                                                          static_cast<WPARAM>(-1), LVNI_FOCUSED));
+                                  if (HWND menu = OpenMenuWindow())
+                                      PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                              },
+                              [] {}}));
+        EXPECT_EQ(c.items, items);
+        if (!c.items.empty()) {
+            EXPECT_EQ(c.row, focused);
+        }
+        // Nothing was chosen: the file is as it was.
+        EXPECT_EQ(CallerRule::NeverRing, Entry("5551234").rule);
+    }
+}
+
+// Each command on each kind of caller, chosen by its mnemonic, and what the file says after.
+TEST_F(CallerMenu, CommandsWriteTheCallersFile)
+{
+    const std::string withheld = Withheld();
+    struct Case {
+        const char* what;
+        std::string before;
+        int row;
+        WORD key;
+        const char* number;
+        CallerRule rule;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"never ring", "", ADA_ROW, 'V', "5551234", CallerRule::NeverRing, ""},
+        {"let through", "[Rules]\n5551234 = never\n", ADA_ROW, 'A', "5551234", CallerRule::LetThrough, ""},
+        {"forget name and rule", "[Names]\n555 1234=Mum\n[Rules]\n5551234=through\n", ADA_ROW, 'F', "5551234",
+         CallerRule::None, ""},
+        {"withheld: never ring", "", WITHHELD_ROW, 'V', withheld.c_str(), CallerRule::NeverRing, ""},
+        {"withheld: let through", "", WITHHELD_ROW, 'A', withheld.c_str(), CallerRule::LetThrough, ""},
+        {"withheld: no rule", "[Rules]\nWithheld = never\n", WITHHELD_ROW, 'N', withheld.c_str(), CallerRule::None,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(callersPath.c_str());
+        if (!c.before.empty())
+            WriteCallers(c.before);
+        EXPECT_TRUE(InViewer({[&] { MenuKeyOn(c.row); }, [&] { PressKeys({c.key}); }, [] {}}));
+        CallerEntry entry = Entry(c.number);
+        EXPECT_EQ(c.rule, entry.rule);
+        EXPECT_STREQ(c.name, entry.name);
+    }
+}
+
+TEST_F(CallerMenu, TheNamingDialogNamesTheCallerAndTheRowShowsIt)
+{
+    WriteCallers("[Names]\n5551234 = Ada\n");
+    std::string number, shownBefore, shownAfter;
+    std::string initial;
+    LRESULT limit = 0;
+    EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
+                          [&] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              ASSERT_NE(nullptr, dialog);
+                              char text[256] = "";
+                              GetDlgItemTextA(dialog, NameCallerNumber, text, sizeof text);
+                              number = text;
+                              GetDlgItemTextA(dialog, NameCallerEdit, text, sizeof text);
+                              initial = text;
+                              limit = SendDlgItemMessageA(dialog, NameCallerEdit, EM_GETLIMITTEXT, 0, 0);
+                              shownBefore = NameShown(ADA_ROW);
+                              SetDlgItemTextA(dialog, NameCallerEdit, "Ada; the [lovelace] = countess");
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                          },
+                          [&] { shownAfter = NameShown(ADA_ROW); }}));
+    EXPECT_EQ("555 1234", number);
+    EXPECT_EQ("Ada", initial);
+    EXPECT_EQ(63, limit);
+    EXPECT_EQ("Ada", shownBefore);
+    EXPECT_EQ("Ada; the [lovelace] = countess", shownAfter);
+    EXPECT_STREQ("Ada; the [lovelace] = countess", Entry("555-1234").name);
+
+    // Cancel leaves the name; an empty name removes it, and the row shows the name received.
+    EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
+                          [] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              SetDlgItemTextA(dialog, NameCallerEdit, "Someone else");
+                              PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                          },
+                          [] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
+                          [] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              SetDlgItemTextA(dialog, NameCallerEdit, "");
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                          },
+                          [&] { shownAfter = NameShown(ADA_ROW); }}));
+    EXPECT_EQ("Ada Byron", shownAfter);
+    EXPECT_STREQ("", Entry("5551234").name);
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// The callers file at work on waiting calls: the user's names on the alert, the standing rules
+// (never ring, let through) and the missed calls on the tray icon, through the driver's events.
+#include "controller_rig.h"
+#include "modal.h"
+#include "tray_rig.h"
+#include "moh.h"
+#include "../../resources/ids.h"
+#include "callerid/callers_file.h"
+#include "controller/actions.h"
+#include "controller/call_state.h"
+#include "controller/countdown.h"
+#include "controller/incoming.h"
+#include "driver/names.h"
+#include "frame/paths.h"
+#include "frame/settings.h"
+#include "ui/alert_window.h"
+#include "ui/images.h"
+#include "ui/tray.h"
+#include <algorithm>
+#include <string>
+
+using namespace rig;
+
+namespace {
+
+const char AdaCallerId[] = "NMBR = 555 1234\r\nNAME = Ada Byron\r\n";
+const char WithheldCallerId[] = "NMBR = P\r\n";
+
+std::string CallersPath()
+{
+    char path[PATH_SIZE];
+    EXPECT_TRUE(CallersFilePath(path, sizeof path));
+    return path;
+}
+
+void WriteCallers(const std::string& text)
+{
+    HANDLE file = CreateFileA(CallersPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+class KnownCallers : public Rig {
+protected:
+    void SetUp() override
+    {
+        Rig::SetUp();
+        ShellCalls.clear();
+        ShellRefusesAdd = false;
+        tray.TrayShell = RecordShell;
+        savedTrayIcon = images.TrayIcon;
+        images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
+        RegisterTrayIcon(AlertWindow);
+        ShellCalls.clear();
+        DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+        DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+        DriverCallerId = AdaCallerId;
+    }
+    void TearDown() override
+    {
+        RemoveTrayIcon();
+        tray.TrayShell = Shell_NotifyIconA;
+        tray.TrayIconData = NOTIFYICONDATAA{};
+        images.TrayIcon = savedTrayIcon;
+        DeleteFileA(CallersPath().c_str());
+        DeleteFileA(paths.CallLogPath);
+        Rig::TearDown();
+    }
+    // The waiting call as the driver reports it, with the far modem holding.
+    static void WaitingCall()
+    {
+        SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+    }
+    // The tips and balloons the icon was given, in order: "tip <text>", "balloon <title>|<text>".
+    static std::vector<std::string> IconTexts()
+    {
+        std::vector<std::string> texts;
+        for (const ShellCall& call : ShellCalls) {
+            if (call.message != NIM_MODIFY)
+                continue;
+            if (call.data.uFlags & NIF_TIP)
+                texts.push_back(std::string("tip ") + call.data.szTip);
+            if (call.data.uFlags & NIF_INFO)
+                texts.push_back(std::string("balloon ") + call.data.szInfoTitle + "|" + call.data.szInfo);
+        }
+        return texts;
+    }
+    static std::string Tip(int count)
+    {
+        return std::string(paths.ProductTitle) + "\n" + ResInt(count == 1 ? IDS_MISSED_CALL : IDS_MISSED_CALLS, count);
+    }
+    HICON savedTrayIcon = nullptr;
+};
+
+const std::vector<std::string> AdaCaller = {"trace GetCallerId", "trace CallerId Name: Ada Byron",
+                                            "trace CallerId Number: 555 1234"};
+
+// What a rule does to the call, from the caller's trace to the call being shown or put away.
+TEST_F(KnownCallers, RulesDecideHowAWaitingCallIsHandled)
+{
+    const std::vector<std::string> decision = {"trace Maximum TimeOut for user decision: 30",
+                                               "trace Start user decision timer 30 s",
+                                               "trace Maximum on hold TimeOut : 120", "trace Start remaining timer 120 s"};
+    const std::vector<std::string> ignoredAtOnce = {"trace Ignore incoming call",
+                                                    "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
+    struct Row {
+        const char* name;
+        std::string callers; // empty: no callers file
+        bool disconnectAll;
+        const char* callerId;
+        std::vector<std::string> afterCaller; // traces and driver requests after the caller's lines
+        bool shown, rung;
+        int missed;
+    };
+    const std::string withheldNumber = Res(IDS_CALLER_PRIVATE);
+    const std::vector<Row> rows = {
+        {"no file", "", false, AdaCallerId, decision, true, true, 0},
+        {"a name only", "[Names]\n5551234 = Mum\n", false, AdaCallerId, decision, true, true, 0},
+        {"never", "[Rules]\n555-1234 = never\n", false, AdaCallerId,
+         Join({"trace Callers file: never ring for 555 1234"}, ignoredAtOnce), false, false, 1},
+        {"never, under DisconnectAll too", "[rules]\n5551234=NEVER\n", true, AdaCallerId,
+         Join({"trace Callers file: never ring for 555 1234"}, ignoredAtOnce), false, false, 1},
+        {"through", "[Rules]\n5551234 = through\n", false, AdaCallerId,
+         Join({"trace Callers file: let 555 1234 through"}, decision), true, true, 0},
+        {"through under DisconnectAll", "[Rules]\n5551234 = through\n", true, AdaCallerId,
+         Join({"trace Callers file: let 555 1234 through"}, decision), true, true, 0},
+        {"DisconnectAll without a rule", "[Names]\n5551234 = Mum\n", true, AdaCallerId,
+         Join(decision, {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"}), false,
+         false, 0},
+        {"a rule word that cannot be read", "[Rules]\n5551234 = nevr\n", false, AdaCallerId, decision, true, true, 0},
+        {"a damaged file", std::string("\x01\xff[Rules\0\n5551234 = never\n", 26), false, AdaCallerId, decision,
+         true, true, 0},
+        {"another number's rule", "[Rules]\n5551235 = never\n", false, AdaCallerId, decision, true, true, 0},
+        {"withheld callers' rule", "[Rules]\nWithheld = never\n", false, WithheldCallerId,
+         Join({"trace Callers file: never ring for " + withheldNumber}, ignoredAtOnce), false, false, 1},
+        {"withheld rule, a caller with a number", "[Rules]\nWithheld = never\n", false, AdaCallerId, decision, true,
+         true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        if (row.disconnectAll) {
+            SetIni("MOH", "DisconnectAll", "1");
+            LoadSettings();
+        }
+        if (!row.callers.empty())
+            WriteCallers(row.callers);
+        DriverCallerId = row.callerId;
+        ClearTimeline();
+
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+
+        std::vector<std::string> caller = row.callerId == AdaCallerId
+                                              ? AdaCaller
+                                              : std::vector<std::string>{"trace GetCallerId", "trace CallerId Name: ",
+                                                                         "trace CallerId Number: " + withheldNumber};
+        EXPECT_SEQUENCE(Steps({"trace", "driver"}),
+                        Join(Join({"trace MOH_REMOTE_RESPONSE_ACK"}, caller), row.afterCaller));
+        EXPECT_EQ(row.shown, IsWindowVisible(AlertWindow) != FALSE);
+        std::vector<std::string> timers = Steps({"timer start"});
+        EXPECT_EQ(row.rung, std::find(timers.begin(), timers.end(), "timer start 2 300") != timers.end());
+        EXPECT_EQ(row.missed, tray.Missed.count);
+        if (!row.shown) {
+            EXPECT_EQ(Idle, callState.alertMode);
+        }
+    }
+}
+
+TEST_F(KnownCallers, TheAlertShowsTheUsersNameAndTheLogKeepsTheReceivedOne)
+{
+    WriteCallers("; family\n[Names]\n555 1234 = Mum & Dad\n");
+    SendEvent(EVENT_CLASS_DIAG, DIAG_PROT_LAYER_CONNECT);
+    WaitingCall();
+    ASSERT_TRUE(IsWindowVisible(AlertWindow));
+    EXPECT_EQ(ResText(IDS_CALLER_NAME, "Mum & Dad"), ControlText(CallerNameText));
+    EXPECT_EQ(ResText(IDS_CALLER_NUMBER, "555 1234"), ControlText(CallerNumberText));
+    EXPECT_STREQ("Ada Byron", callState.currentCall.name);
+
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+    HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, log);
+    IncomingCallRecord logged{};
+    DWORD got = 0;
+    ReadFile(log, &logged, sizeof logged, &got, nullptr);
+    CloseHandle(log);
+    EXPECT_STREQ("Ada Byron", logged.name);
+    EXPECT_STREQ("555 1234", logged.number);
+
+    // The next caller without a name of the user's own shows the name received.
+    DriverCallerId = "NMBR = 5550199\r\nNAME = Alan\r\n";
+    WaitingCall();
+    EXPECT_EQ(ResText(IDS_CALLER_NAME, "Alan"), ControlText(CallerNameText));
+}
+
+TEST_F(KnownCallers, ACallerLetThroughUnderDisconnectAllIsTheUsersToTake)
+{
+    SetIni("MOH", "DisconnectAll", "1");
+    SetIni("MOH", "HandsetExclusion", "1");
+    LoadSettings();
+    callState.handsetMode = Automatic;
+    WriteCallers("[Rules]\n5551234 = through\n");
+    WaitingCall();
+    ASSERT_TRUE(IsWindowVisible(AlertWindow));
+    EXPECT_TRUE(ControlVisible(AnswerButton));
+    ClearTimeline();
+
+    SendMessageA(AlertWindow, WM_COMMAND, CmdAnswer, 0);
+
+    EXPECT_SEQUENCE(Steps({"trace", "driver"}),
+                    {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"});
+
+    // The call over, the next caller without a rule is dropped as DisconnectAll says.
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+    DriverCallerId = "NMBR = 5550199\r\n";
+    ClearTimeline();
+    WaitingCall();
+    std::vector<std::string> traces = TraceLines();
+    EXPECT_NE(traces.end(), std::find(traces.begin(), traces.end(), "Disconnect"));
+    EXPECT_FALSE(IsWindowVisible(AlertWindow));
+}
+
+TEST_F(KnownCallers, TheUsersOwnOutgoingCallIsNeverRuled)
+{
+    WriteCallers("[Rules]\nWithheld = never\n5551234 = never\n");
+    callState.handsetMode = Automatic;
+    lstrcpynA(callState.currentCall.number, "5551234", sizeof callState.currentCall.number);
+    StartOutgoingCall();
+    RequestOutgoingCall();
+    ClearTimeline();
+
+    SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+
+    for (const std::string& line : TraceLines())
+        EXPECT_EQ(std::string::npos, line.find("Callers file")) << line;
+    EXPECT_TRUE(IsWindowVisible(AlertWindow));
+    EXPECT_EQ(0, tray.Missed.count);
+}
+
+TEST_F(KnownCallers, MissedCallsShowInTheTipAndABalloonNamesEachOnce)
+{
+    WriteCallers("[Names]\n5550199 = Uncle Bob\n[Rules]\n5550199 = never\n");
+    const std::string title = Res(IDS_MISSED_BALLOON_TITLE);
+
+    // The decision time runs out: missed, with the name received.
+    WaitingCall();
+    for (int tick = 0; tick < 30; ++tick)
+        OnAlertTimer(DecisionCountdownTimer);
+    EXPECT_EQ(1, tray.Missed.count);
+    // A late tick of the same call counts nothing more.
+    OnAlertTimer(DecisionCountdownTimer);
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+
+    // A rule ignores the next: missed, with the user's name.
+    DriverCallerId = "NMBR = 5550199\r\nNAME = R. Smith\r\n";
+    WaitingCall();
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+
+    // One the user ignores is not missed.
+    DriverCallerId = AdaCallerId;
+    WaitingCall();
+    IgnoreCall();
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+
+    EXPECT_EQ(2, tray.Missed.count);
+    EXPECT_SEQUENCE(IconTexts(), {"tip " + Tip(1), "balloon " + title + "|Ada Byron\n555 1234", "tip " + Tip(2),
+                                  "balloon " + title + "|Uncle Bob\n5550199"});
+    // A restarted notification area is still told the version it was told at first.
+    EXPECT_EQ(static_cast<UINT>(NOTIFYICON_VERSION), tray.TrayIconData.uVersion);
+}
+
+TEST_F(KnownCallers, BalloonsTurnedOffLeaveTheCountInTheTip)
+{
+    SetIni("MOH", "MissedCallBalloons", "0");
+    WriteCallers("[Rules]\n5551234 = never\n");
+    WaitingCall();
+    EXPECT_SEQUENCE(IconTexts(), {"tip " + Tip(1)});
+}
+
+TEST_F(KnownCallers, OpeningTheCallLogClearsTheCount)
+{
+    WriteCallers("[Rules]\n5551234 = never\n");
+    WaitingCall();
+    ASSERT_EQ(1, tray.Missed.count);
+    ShellCalls.clear();
+
+    bool closed = !RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
+                            {[] { PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0); }})
+                       .forced;
+
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(0, tray.Missed.count);
+    EXPECT_SEQUENCE(IconTexts(), {std::string("tip ") + paths.ProductTitle});
+    // A second opening with nothing missed leaves the icon alone.
+    ShellCalls.clear();
+    RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
+             {[] { PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_TRUE(ShellCalls.empty());
+}
+
+} // namespace
