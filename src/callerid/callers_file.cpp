@@ -120,55 +120,74 @@ bool Apply(FileText& text, const Edit& edit, bool& changed)
     return true;
 }
 
-bool WriteEdits(const char* path, const Edit* edits, size_t count)
+bool Fail(CallersFileStatus* status, CallersFault fault, unsigned long error = 0)
+{
+    if (status) {
+        status->fault = fault;
+        status->error = error;
+    }
+    return false;
+}
+
+bool WriteEdits(const char* path, const Edit* edits, size_t count, CallersFileStatus* status)
 {
     if (!path || !*path)
-        return false;
+        return Fail(status, CallersFault::System, ERROR_PATH_NOT_FOUND);
     // Windows refuses to move a file over a read-only one, Wine does not: the attribute is
     // looked at here, so that a file the user protected stays as it is on both.
     DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return false;
+        return Fail(status, CallersFault::ReadOnly);
     FileText text;
     if (!ReadWhole(path, text))
-        return false;
+        return Fail(status, CallersFault::System, GetLastError());
     bool changed = false;
     for (size_t i = 0; i < count; ++i)
         if (!Apply(text, edits[i], changed))
-            return false;
+            return Fail(status, CallersFault::NoEdit);
     // A caller forgotten that the file never knew: the file stays as it is, and a missing one
     // is not created.
     if (!changed)
         return true;
-    return Replace(path, text.bytes, text.length);
+    if (!Replace(path, text.bytes, text.length))
+        return Fail(status, CallersFault::System, GetLastError());
+    return true;
 }
 
 } // namespace
 
-CallerEntry ReadCaller(const char* path, const CallerKey& key)
+CallerEntry ReadCaller(const char* path, const CallerKey& key, CallersFileStatus* status)
 {
+    if (status)
+        *status = CallersFileStatus{};
     FileText text;
-    if (!path || !*path || !ReadWhole(path, text) || !text.bytes)
+    if (!path || !*path)
+        return CallerEntry{};
+    if (!ReadWhole(path, text)) {
+        Fail(status, CallersFault::System, GetLastError());
+        return CallerEntry{};
+    }
+    if (!text.bytes)
         return CallerEntry{};
     return FindCaller(text.bytes, text.length, key);
 }
 
-bool WriteCallerName(const char* path, const CallerKey& key, const char* name)
+bool WriteCallerName(const char* path, const CallerKey& key, const char* name, CallersFileStatus* status)
 {
     Edit edit{key, true, name, CallerRule::None};
-    return WriteEdits(path, &edit, 1);
+    return WriteEdits(path, &edit, 1, status);
 }
 
-bool WriteCallerRule(const char* path, const CallerKey& key, CallerRule rule)
+bool WriteCallerRule(const char* path, const CallerKey& key, CallerRule rule, CallersFileStatus* status)
 {
     Edit edit{key, false, nullptr, rule};
-    return WriteEdits(path, &edit, 1);
+    return WriteEdits(path, &edit, 1, status);
 }
 
-bool ForgetCaller(const char* path, const CallerKey& key)
+bool ForgetCaller(const char* path, const CallerKey& key, CallersFileStatus* status)
 {
     if (key.kind == CallerKind::Withheld)
-        return WriteCallerRule(path, key, CallerRule::None);
+        return WriteCallerRule(path, key, CallerRule::None, status);
     Edit edits[] = {{key, true, "", CallerRule::None}, {key, false, nullptr, CallerRule::None}};
-    return WriteEdits(path, edits, 2);
+    return WriteEdits(path, edits, 2, status);
 }
