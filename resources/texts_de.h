@@ -85,3 +85,6 @@
 #define TXT_MISSED_CALL              "%d verpasster Anruf"
 #define TXT_MISSED_CALLS             "%d verpasste Anrufe"
 #define TXT_MISSED_BALLOON_TITLE     "Verpasster Anruf"
+
+/* The settings page: the windows the alert minimized, given back after the call. */
+#define TXT_RESTORE_WINDOWS          "Meine &Fenster nach einem Anruf zurückholen"

@@ -77,3 +77,6 @@
 #define TXT_MISSED_CALL              "%d missed call"
 #define TXT_MISSED_CALLS             "%d missed calls"
 #define TXT_MISSED_BALLOON_TITLE     "Missed call"
+
+/* The settings page: the windows the alert minimized, given back after the call. */
+#define TXT_RESTORE_WINDOWS          "&Put my windows back after a call"
