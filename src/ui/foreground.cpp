@@ -164,16 +164,35 @@ void PresentAlert()
     BringToFront(alert);
 }
 
-// Back to front: each is activated as it comes up, so it lands over those that were behind it,
-// and a maximized one comes back maximized. The remembered window, first in the walk, comes up
-// last and ends in front, also when a later alert has forgotten it. One the user has brought
-// back meanwhile, or closed, is left as it is.
+// How long the windows given back may take together to come up, before the rest are sent on
+// without waiting; a program that stopped taking messages never comes up.
+enum { GIVE_BACK_WAIT_MS = 300 };
+
+// A window of another thread comes up once its thread takes the request. The next waits for it,
+// or its own activation could land before this one's; meanwhile messages sent to this thread
+// are answered, as the activation sends some here.
+static void WaitUntilShown(HWND window, DWORD deadline)
+{
+    while (IsWindow(window) && IsIconic(window) && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+// Back to front, one after the other: each is activated as it comes up, so it lands over those
+// that were behind it, and a maximized one comes back maximized. The remembered window, first
+// in the walk, comes up last and ends in front, also when a later alert has forgotten it. One
+// the user has brought back meanwhile, or closed, is left as it is.
 static void GiveBackWalkedWindows()
 {
+    const DWORD deadline = GetTickCount() + GIVE_BACK_WAIT_MS;
     for (int i = walked.count - 1; i >= 0; --i) {
         HWND window = walked.windows[i];
-        if (IsWindow(window) && IsIconic(window))
-            Show(window, SW_RESTORE);
+        if (!IsWindow(window) || !IsIconic(window))
+            continue;
+        Show(window, SW_RESTORE);
+        WaitUntilShown(window, deadline);
     }
 }
 

@@ -203,6 +203,7 @@ const Expectation Expectations[] = {
     {"menu-image", 1, ExpectMenuImage},
     {"text", 3, ExpectText},
     {"balloon", 1, ExpectBalloon},
+    {"app", 2, ExpectApp},
 };
 
 const Expectation NegativeExpectations[] = {
