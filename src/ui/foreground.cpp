@@ -191,6 +191,11 @@ static void GiveBackWalkedWindows()
         HWND window = walked.windows[i];
         if (!IsWindow(window) || !IsIconic(window))
             continue;
+        char title[WINDOW_TEXT_SIZE] = "";
+        char className[WINDOW_TEXT_SIZE] = "";
+        ReadTitle(window, title, sizeof title);
+        GetClassNameA(window, className, sizeof className);
+        Trace.Write("Restore window %s,%s", title, className);
         Show(window, SW_RESTORE);
         WaitUntilShown(window, deadline);
     }

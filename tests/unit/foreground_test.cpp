@@ -319,6 +319,14 @@ TEST_F(ForegroundTest, GivesBackTheWindowsTheWalkMinimizedWhenAskedTo)
         HWND editor = App("Editor");
         Front(editor);
         const std::vector<HWND> stacked = FrontToBack({mail, sheet, wide});
+        // One trace line each as it comes back, back to front; not for the one the user brings
+        // back meanwhile.
+        std::vector<std::string> restored;
+        for (HWND w : FrontToBack({mail, sheet, wide, editor})) {
+            char title[64] = "";
+            GetWindowTextA(w, title, sizeof title);
+            restored.insert(restored.begin(), std::string("Restore window ") + title + ",MohTestApp");
+        }
 
         PresentAlert();
         for (HWND w : {mail, sheet, wide, parked, back, closed, editor})
@@ -328,7 +336,12 @@ TEST_F(ForegroundTest, GivesBackTheWindowsTheWalkMinimizedWhenAskedTo)
         ShowWindow(back, SW_SHOWMAXIMIZED);
         DestroyWindow(closed);
 
+        ClearTimeline();
         DismissAlert();
+        if (c.givenBack)
+            EXPECT_SEQUENCE(TraceLines(), restored);
+        else
+            EXPECT_SEQUENCE(TraceLines(), {});
         EXPECT_EQ(!c.givenBack, IsIconic(mail) != FALSE);
         EXPECT_EQ(!c.givenBack, IsIconic(sheet) != FALSE);
         EXPECT_EQ(!c.givenBack, IsIconic(wide) != FALSE);
