@@ -39,13 +39,16 @@ struct CallersFileStatus {
 };
 
 // What the file at `path` says of `key`: no name and no rule when there is no file, when it
-// cannot be read, or when it is larger than CALLERS_FILE_LIMIT; `status`, when given, says
-// which (None for a missing file). Names are UTF-8, whatever the file's encoding.
+// cannot be read, when it is larger than CALLERS_FILE_LIMIT or of an unknown encoding;
+// `status`, when given, says which (None for a missing file). Names are UTF-8, whatever the
+// file's encoding. One try: a file held by another program is System, ERROR_SHARING_VIOLATION.
 CallerEntry ReadCaller(const char* path, const CallerKey& key, CallersFileStatus* status = nullptr);
 
 // The file with `key`'s name (UTF-8; empty: none) or rule (None: none) changed, or with both
-// gone. Created when missing. False, the file as it was and `status` saying why, when it cannot
-// be read or written, or when its text cannot take the change (see PutCallerName).
+// gone. Created when missing (UTF-8 with its mark). False, the file as it was and `status`
+// saying why, when it cannot be read or written, or when its text cannot take the change (see
+// PutCallerName). A file held or saved by another program meanwhile is tried again a few
+// times, some 100 ms in all, before the edit gives up.
 bool WriteCallerName(const char* path, const CallerKey& key, const char* name, CallersFileStatus* status = nullptr);
 bool WriteCallerRule(const char* path, const CallerKey& key, CallerRule rule, CallersFileStatus* status = nullptr);
 bool ForgetCaller(const char* path, const CallerKey& key, CallersFileStatus* status = nullptr);

@@ -340,6 +340,20 @@ TEST_F(CallersFile, EachEncodingIsReadAndKeptByEveryEdit)
         EXPECT_EQ(juergen, ReadCaller(path.c_str(), Number("0302")).name);
         EXPECT_EQ(ansi ? "" : lukasz, std::string(ReadCaller(path.c_str(), Number("0303")).name));
     }
+
+    // Every byte past ASCII in an ANSI file's comment, those code page 1252 leaves unassigned
+    // among them, comes back as it was.
+    std::string high = "; ";
+    for (int c = 0x80; c <= 0xFF; ++c)
+        high += static_cast<char>(c);
+    high += "\r\n[Names]\r\n1=M\xFCller\r\n";
+    Clear();
+    WriteBytes(path, high);
+    CallersFileStatus status;
+    EXPECT_EQ(mueller, ReadCaller(path.c_str(), Number("1"), &status).name);
+    EXPECT_STREQ("none", FaultName(status.fault));
+    ASSERT_TRUE(WriteCallerName(path.c_str(), Number("2"), juergen.c_str(), &status));
+    EXPECT_TRUE(high + "2=J\xFCrgen\r\n" == ReadBytes(path));
 }
 
 // An edit keeps what another program saved between its read and its move: it finds the file
