@@ -46,9 +46,10 @@ void ComposeMissedTip(char* out, size_t capacity);
 // The call log was opened: the count starts again and the tip is the title alone.
 void ClearMissedCallsTip();
 
-// The registered "TaskbarCreated": the notification area (re)started and knows no icon.
+// The registered "TaskbarCreated": the notification area (re)started and knows no icon, or
+// some program sent it while the icon is still shown.
 bool IsTaskbarCreated(UINT message);
-// Adds the icon again when `window` owns it.
+// Adds the icon again when `window` owns it; one still shown is changed instead.
 void OnTaskbarCreated(HWND window);
 
 // The registered "MenuXP::GetImage", obtained by static initialisation: the UI library's popup
