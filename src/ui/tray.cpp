@@ -19,8 +19,8 @@ static void AddTrayIcon(bool shownBefore)
         return;
     }
     // Any program may broadcast "TaskbarCreated". A notification area that did not restart
-    // still shows the icon, with its version, and refuses to add it twice; the icon is ours
-    // for as long as it takes a change.
+    // still shows the icon, with its version, and refuses to add it twice; that it takes a
+    // change tells so.
     if (shownBefore)
         tray.TrayIconAdded = tray.TrayShell(NIM_MODIFY, &tray.TrayIconData) != FALSE;
 }

@@ -69,9 +69,9 @@ static_assert(sizeof(ItemImageRequest) == 16, "four 32-bit fields, as the librar
 // Fills `request` for its command from the images given; other commands leave it untouched.
 void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON trayIcon);
 
-// The system's menu shows the pictures that the library is given, drawn by its owner: the
-// items of `menu` that have one are marked for it, and the owner answers WM_MEASUREITEM and
-// WM_DRAWITEM for those (TRUE when the item was one of them).
+// The system's menu shows the pictures that the library is given, drawn by its owner: when any
+// item of `menu` has one, every item but the separators is marked for it, and the owner answers
+// WM_MEASUREITEM and WM_DRAWITEM for the marked ones (TRUE when the item was one of them).
 void PutMenuPictures(HMENU menu);
 BOOL OnMenuPictureMeasure(MEASUREITEMSTRUCT* measure);
 BOOL OnMenuPictureDraw(const DRAWITEMSTRUCT* draw);
