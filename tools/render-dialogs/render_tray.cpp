@@ -1,5 +1,6 @@
 // The tray icon's context menu as a right-click on the icon opens it: the system's menu in each
-// of its states, and the UI library's (the stand-in Fenwyx.dll) with the sample images.
+// of its states, and the UI library's (the stand-in Fenwyx.dll) with the custom folder's sample
+// images.
 #include "render.h"
 #include "thread_windows.h"
 #include "controller/call_state.h"
@@ -48,6 +49,8 @@ void RenderTrayMenus()
     if (!tray.MenuLibraryEntry) {
         Fail("cannot load " MOH_MENU_LIBRARY_WIN);
     } else {
+        // The library's menu shows the strip of a custom folder.
+        UseSamplePictures(true);
         paths.MenuLibraryPresent = true;
         settings.LoadAtStartup = 1;
         callState.linkReady = 1;
@@ -56,6 +59,7 @@ void RenderTrayMenus()
         settings.LoadAtStartup = 0;
         callState.alertMode = OnHold;
         RightClickAndSave("tray-menu-library-on-hold", true);
+        UseSamplePictures(false);
     }
     tray.MenuLibraryEntry = nullptr;
     paths.MenuLibraryPresent = false;
