@@ -25,7 +25,7 @@ enum { NAMED_ROW = 0, NEVER_ROW = 8 };
 // The sample's own name for the caller of the log's first row, in the module's language.
 static const char* OwnName()
 {
-    return PRIMARYLANGID(images.ResourceLanguage) == LANG_GERMAN ? "Erika (B\xfcro)" : "Jane (work)";
+    return PRIMARYLANGID(images.ResourceLanguage) == LANG_GERMAN ? "Erika (B\xc3\xbcro)" : "Jane (work)";
 }
 
 // The number of the call log's row `row`, as RenderCallLog wrote it for this language.
