@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-$PWD/build}
 bash scripts/setup.sh
-cmake -S . -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+BUILD_DIR=$BUILD_DIR bash scripts/configure.sh >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build "$BUILD_DIR" -j"$(nproc)" --target "$@"
 else

@@ -3,7 +3,8 @@
 # German (names ending in -de), into docs/pictures/ (or the folder given), where a change to a
 # picture shows in the diff for a person to judge. The German pictures are taken under a German
 # locale, as a German user sees them: dates and times in German formats, the system's own
-# buttons (the settings sheet's Cancel) in German.
+# buttons (the settings sheet's Cancel) in German. DPIS="96 120 144" picks other sizes (the
+# pictures at 96 DPI have no suffix, the others end in -<dpi>dpi).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build}
@@ -28,7 +29,7 @@ cp -r "$PWD/dist" "$german"
 cp -r "$PWD/dist/languages/de/." "$german/"
 dll_de=$(winepath -w "$german/mohrc.dll")
 status=0
-for dpi in 96 120; do
+for dpi in ${DPIS:-96 120}; do
   set_dpi $dpi
   suffix=""
   [ $dpi = 96 ] || suffix="-${dpi}dpi"

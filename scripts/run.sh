@@ -2,14 +2,16 @@
 # The main job: installs what is missing, builds, and plays a scenario through moh-host
 # (the host and modem simulator) against dist/, printing the trace, the driver requests and
 # the prompts. Pictures the scenario takes land in build/run/.
-#   bash scripts/run.sh [SCENARIO]     default: tools/moh-host/scenarios/default.scn
+#   bash scripts/run.sh [SCENARIO]     default: default.scn
+# SCENARIO is a file, or the name of one of tools/moh-host/scenarios/, with or without ".scn"
+# (call-log.scn, call-log).
 set -euo pipefail
+FROM=$PWD
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 export BUILD_DIR=${BUILD_DIR:-$ROOT/build}
-SCENARIO=${1:-$ROOT/tools/moh-host/scenarios/default.scn}
-[ -f "$SCENARIO" ] || { echo "run: no scenario $SCENARIO" >&2; exit 2; }
-SCENARIO=$(realpath "$SCENARIO")
+source scripts/scenario.sh
+SCENARIO=$(scenario_path "${1:-default.scn}" "$FROM") || exit 2
 
 bash scripts/setup.sh
 mkdir -p "$BUILD_DIR"

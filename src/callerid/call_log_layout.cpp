@@ -2,6 +2,7 @@
 #include "call_log_layout.h"
 #include <limits.h>
 #include <stdint.h>
+#include <string.h>
 
 enum { PLATFORM_NT = 2, DATE_WIDTH = 80, TIME_WIDTH = 60 };
 
@@ -32,4 +33,16 @@ void CallLogColumnWidths(int listWidth, int dpi, int widths[CALL_LOG_COLUMNS])
 bool CallLogGrows(unsigned long platformId, unsigned long majorVersion)
 {
     return (platformId == PLATFORM_NT && majorVersion == 6) || majorVersion > 6;
+}
+
+void CallLogHeading(const char* text, char* out, size_t size)
+{
+    if (size == 0)
+        return;
+    static const char Room[] = "  ";
+    size_t length = strnlen(text, size - 1);
+    memcpy(out, text, length);
+    size_t room = size - 1 - length < sizeof Room - 1 ? size - 1 - length : sizeof Room - 1;
+    memcpy(out + length, Room, room);
+    out[length + room] = '\0';
 }

@@ -48,8 +48,9 @@ static void InsertColumns(HWND list)
     int widths[CALL_LOG_COLUMNS];
     CallLogColumnWidths(frame.right - frame.left, dpi, widths);
     for (int i = 0; i < CALL_LOG_COLUMNS; ++i) {
-        char heading[STRING_SIZE];
-        LoadResString(ColumnHeadings[i], heading);
+        char text[STRING_SIZE], heading[STRING_SIZE];
+        LoadResString(ColumnHeadings[i], text);
+        CallLogHeading(text, heading, sizeof heading);
         LVCOLUMNA column{};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         column.fmt = LVCFMT_LEFT;

@@ -1,26 +1,67 @@
 // A modal dialog disables its owner and always stays above it. Owned by the alert window, the
 // about box, the call log or the settings sheet would disable the alert and cover it while a
-// call waits; a hidden window of their own takes that part instead.
+// call waits; a hidden window of their own takes that part instead. It spans the work area of
+// the alert window's monitor, and each dialog opens centred on it: where the user looks, not
+// behind the alert at its corner.
 #include "own_dialogs.h"
 #include "alert_window.h"
+#include "window_math.h"
 #include "../frame/paths.h"
 
 static HWND DialogOwner;
 static HHOOK AlertKeysHook;
+static HHOOK PlacementHook;
+static int OwnDialogsRunning;
+
+// The work area of the monitor the alert window is on; without an alert window, the primary
+// monitor's.
+static RECT OwnDialogsArea()
+{
+    RECT area{};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = MonitorFromWindow(AlertWindow, MONITOR_DEFAULTTOPRIMARY);
+    if (monitor && GetMonitorInfoA(monitor, &info))
+        area = info.rcWork;
+    else
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
 
 static HWND PlacedDialogOwner()
 {
     if (!DialogOwner || !IsWindow(DialogOwner))
         DialogOwner = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                       paths.ModuleHandle, nullptr);
-    // A template's position counts from its owner's client area: the dialogs open where they
-    // did over the alert window.
-    if (DialogOwner && AlertWindow) {
-        POINT origin{0, 0};
-        ClientToScreen(AlertWindow, &origin);
-        SetWindowPos(DialogOwner, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Never shown, so its size covers nothing: it only says where the dialogs belong, and the
+    // alert window may have moved to another monitor since the last one.
+    if (DialogOwner) {
+        const RECT area = OwnDialogsArea();
+        SetWindowPos(DialogOwner, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return DialogOwner;
+}
+
+// A dialog of the hidden owner, centred on it once its own initialisation has given it its
+// final size (the call log grows, the settings sheet fits its pages), before it is shown.
+static void CentreOnOwner(HWND dialog)
+{
+    RECT owner, frame;
+    if (!GetWindowRect(DialogOwner, &owner) || !GetWindowRect(dialog, &frame))
+        return;
+    const PlainPoint place = CenteredWithin(frame.right - frame.left, frame.bottom - frame.top,
+                                            PlainRect{owner.left, owner.top, owner.right, owner.bottom});
+    SetWindowPos(dialog, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+static LRESULT CALLBACK PlacementProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent && sent->message == WM_INITDIALOG && DialogOwner &&
+        GetWindow(sent->hwnd, GW_OWNER) == DialogOwner && !(GetWindowLongA(sent->hwnd, GWL_STYLE) & WS_CHILD))
+        CentreOnOwner(sent->hwnd);
+    return CallNextHookEx(PlacementHook, code, wParam, lParam);
 }
 
 // The uppermost of the dialogs still open over the hidden owner, or null.
@@ -35,7 +76,15 @@ static HWND UppermostOwnDialog(HWND owner)
 void RunOwnDialog(void (*show)(HWND owner))
 {
     HWND owner = PlacedDialogOwner();
+    if (owner && !PlacementHook)
+        PlacementHook = SetWindowsHookExA(WH_CALLWNDPROCRET, PlacementProc, nullptr, GetCurrentThreadId());
+    ++OwnDialogsRunning;
     show(owner ? owner : AlertWindow);
+    // A dialog opened over another one runs inside its loop: the hook stays for the outer one.
+    if (--OwnDialogsRunning == 0 && PlacementHook) {
+        UnhookWindowsHookEx(PlacementHook);
+        PlacementHook = nullptr;
+    }
     // The end of a modal dialog activates its owner; the hidden one would keep the keyboard
     // from the alert showing a call, or from a dialog still open below this one.
     if (!owner || !IsWindow(owner) || GetActiveWindow() != owner)

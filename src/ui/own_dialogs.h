@@ -1,10 +1,11 @@
-// The plug-in's own dialogs beside the alert window: the hidden window that owns them in the
-// alert window's place, and the alert window's keys inside their modal loops.
+// The plug-in's own dialogs beside the alert window: the hidden window that owns them, over the
+// work area they open centred on, and the alert window's keys inside their modal loops.
 #pragma once
 #include <windows.h>
 
 // Runs one of the plug-in's own modal dialogs (`show` returns once it has closed) over the
-// hidden owner, made on first use on the calling thread, which is the alert window's.
+// hidden owner, made on first use on the calling thread, which is the alert window's. The
+// dialog opens centred on the work area of the alert window's monitor.
 void RunOwnDialog(void (*show)(HWND owner));
 // Whether `window` is one of those dialogs, or a window of theirs: the hidden owner is up its
 // chain of owners.

@@ -25,6 +25,16 @@ PlainPoint CenteredPosition(int width, int height, const PlainRect& area, int sc
     return place;
 }
 
+PlainPoint CenteredWithin(int width, int height, const PlainRect& area)
+{
+    PlainPoint place = CenteredPosition(width, height, area, 0, 0, true);
+    if (place.x < area.left)
+        place.x = area.left;
+    if (place.y < area.top)
+        place.y = area.top;
+    return place;
+}
+
 SplashOptionPlaces SplashOptionLayout(int dialogWidth, int dialogHeight, int okWidth, int okHeight,
                                       int checkHeight, bool okLeft)
 {

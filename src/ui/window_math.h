@@ -21,6 +21,11 @@ int ButtonCentringShift(int leftMargin, int rightMargin);
 PlainPoint CenteredPosition(int width, int height, const PlainRect& area, int screenWidth, int screenHeight,
                             bool child);
 
+// The top left corner of a width x height window centred on `area` and kept inside it: a
+// window larger than the area starts at the area's left or top edge. Areas on a monitor left
+// of or above the primary one have negative coordinates, which stay as they are.
+PlainPoint CenteredWithin(int width, int height, const PlainRect& area);
+
 // The splash option dialog's OK button and check box in the dialog's client coordinates, for
 // a dialog of outer size dialogWidth x dialogHeight. Both keep their heights and sit with their
 // bottom edge 7 pixels above the dialog's bottom; OK keeps its width, the check box takes the

@@ -4,6 +4,7 @@
 #include "callerid/call_log_layout.h"
 #include "controller/decision_rules.h"
 #include <gtest/gtest.h>
+#include <string.h>
 
 using namespace plain;
 
@@ -45,6 +46,27 @@ TEST(CallLogColumnWidths, TwoFixedColumnsAndTwoEqualHalves)
         CallLogColumnWidths(c.width, c.dpi, widths);
         for (int i = 0; i < CALL_LOG_COLUMNS; ++i)
             EXPECT_EQ(c.widths[i], widths[i]) << "width " << c.width << " at " << c.dpi << " DPI, column " << i;
+    }
+}
+
+TEST(CallLogHeading, TwoBlanksBehindTheTextAllCutToTheBuffer)
+{
+    struct Case {
+        const char* text;
+        size_t size;
+        const char* heading;
+    };
+    static const Case cases[] = {
+        {"Number", 64, "Number  "}, {"Number", 9, "Number  "}, {"Number", 8, "Number "},
+        {"Number", 7, "Number"},    {"Number", 4, "Num"},      {"", 4, "  "},
+        {"Number", 1, ""},
+    };
+    for (const Case& c : cases) {
+        char out[80];
+        memset(out, 'x', sizeof out);
+        CallLogHeading(c.text, out, c.size);
+        EXPECT_STREQ(c.heading, out) << c.text << " in " << c.size;
+        EXPECT_EQ('x', out[c.size]) << "nothing written past " << c.size << " bytes";
     }
 }
 

@@ -116,6 +116,20 @@ protected:
         }
         return rows;
     }
+    static std::vector<std::string> Headings()
+    {
+        std::vector<std::string> headings;
+        for (int i = 0; i < CALL_LOG_COLUMNS; ++i) {
+            char text[256] = "";
+            LVCOLUMNA column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = text;
+            column.cchTextMax = sizeof text;
+            SendMessageA(List(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+            headings.push_back(text);
+        }
+        return headings;
+    }
     HICON savedIcon = nullptr;
 };
 
@@ -220,15 +234,7 @@ TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
         geometry(viewer, &listAfter, &closeAfter, &dialogAfter);
         for (int i = 0; i < 4; ++i)
             widths[i] = static_cast<int>(SendMessageA(List(), LVM_GETCOLUMNWIDTH, i, 0));
-        for (int i = 0; i < 4; ++i) {
-            char text[256] = "";
-            LVCOLUMNA column{};
-            column.mask = LVCF_TEXT;
-            column.pszText = text;
-            column.cchTextMax = sizeof text;
-            SendMessageA(List(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-            headings.push_back(text);
-        }
+        headings = Headings();
         HWND header = reinterpret_cast<HWND>(SendMessageA(List(), LVM_GETHEADER, 0, 0));
         headerShown = header && IsWindowVisible(header);
         styles = static_cast<DWORD>(SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
@@ -241,11 +247,11 @@ TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
     ReleaseDC(nullptr, screen);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(expectedWidths[i], widths[i]) << "column " << i;
-    const std::vector<std::string> expectedHeadings = {Res(IDS_LOG_DATE), Res(IDS_LOG_TIME), Res(IDS_LOG_NUMBER),
-                                                       Res(IDS_LOG_NAME)};
+    const std::vector<std::string> expectedHeadings = {Res(IDS_LOG_DATE) + "  ", Res(IDS_LOG_TIME) + "  ",
+                                                       Res(IDS_LOG_NUMBER) + "  ", Res(IDS_LOG_NAME) + "  "};
     EXPECT_EQ(expectedHeadings, headings);
     for (const std::string& heading : headings)
-        EXPECT_FALSE(heading.empty());
+        EXPECT_NE(' ', heading[0]);
     EXPECT_TRUE(headerShown) << "the headings are shown";
     EXPECT_EQ(0x4420u, styles);
     EXPECT_EQ(GetStockObject(DEFAULT_GUI_FONT), font);
@@ -259,6 +265,83 @@ TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
     EXPECT_EQ(closeBefore.bottom - closeBefore.top, closeAfter.bottom - closeAfter.top);
     EXPECT_EQ(dialogBefore.bottom + growth, dialogAfter.bottom);
     EXPECT_EQ(dialogBefore.right, dialogAfter.right);
+}
+
+// The rightmost column of pixels `text` inks when drawn from x = 0 in `font`, plus one: how wide
+// it shows, which may be more than the width the font reports for it.
+int InkWidth(HFONT font, const std::string& text)
+{
+    enum { W = 400, H = 60 };
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all{0, 0, W, H};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.c_str(), -1, &all, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    GdiFlush();
+    int width = 0;
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if ((pixels[y * W + x] & 0xFFFFFF) != 0xFFFFFF && x + 1 > width)
+                width = x + 1;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return width;
+}
+
+// The header clips a heading to the width it measures for the text it was given (Wine's does);
+// each heading must leave its letters that room in the list's font as it is at 96, 120 and
+// 144 DPI. And the first row starts below the header, not under it.
+TEST_F(Viewer, HeadingsShowWholeAndTheFirstRowBelowThem)
+{
+    WriteLog(Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM")}));
+    std::vector<std::string> headings;
+    LOGFONTA listFont{};
+    RECT header{}, firstRow{LVIR_BOUNDS, 0, 0, 0};
+    ASSERT_TRUE(ShowLog({[&] {
+        HWND list = List();
+        headings = Headings();
+        HWND headerWindow = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+        GetWindowRect(headerWindow, &header);
+        MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&header), 2);
+        SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&firstRow));
+        GetObjectA(reinterpret_cast<HGDIOBJ>(SendMessageA(headerWindow, WM_GETFONT, 0, 0)), sizeof listFont, &listFont);
+        PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0);
+    }}));
+    EXPECT_GT(header.bottom, header.top) << "the header shows";
+    EXPECT_GE(firstRow.top, header.bottom) << "the first row starts below the header";
+    ASSERT_NE(0, listFont.lfHeight);
+    // The German headings too, though the English resource module is the one loaded.
+    std::vector<std::string> words = {"Datum", "Uhrzeit", "Nummer", "Name"};
+    for (const std::string& heading : headings)
+        words.push_back(heading.substr(0, heading.find_last_not_of(' ') + 1));
+    for (int dpi : {96, 120, 144}) {
+        LOGFONTA scaled = listFont;
+        scaled.lfHeight = MulDiv(listFont.lfHeight, dpi, 96);
+        HFONT font = CreateFontIndirectA(&scaled);
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(screen, font);
+        for (const std::string& word : words) {
+            char set[256];
+            CallLogHeading(word.c_str(), set, sizeof set);
+            RECT measured{0, 0, 0, 0};
+            DrawTextA(screen, set, -1, &measured, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+            EXPECT_GE(measured.right, InkWidth(font, word)) << "\"" << word << "\" at " << dpi << " DPI";
+        }
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(font);
+    }
 }
 
 TEST_F(Viewer, NoRowCanBeSelectedByClickKeyboardOrProgram)

@@ -1,5 +1,5 @@
 // moh-host's own parts that the end-to-end tests lean on: the scenario reader, the line
-// matching of expectations, and the simulated driver's answers.
+// matching of expectations, the times it takes, and the simulated driver's answers.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
@@ -8,6 +8,7 @@
 #include "driver_sim.h"
 #include "scenario.h"
 #include "timeline.h"
+#include "times.h"
 #include "moh.h"
 
 TEST(HostScenario, LinesSplitIntoWordsWithQuotesEscapesAndComments)
@@ -85,6 +86,44 @@ TEST(HostScenario, IncludeSplicesTheStepsOfAFileBesideTheScenario)
 
     WriteScenarioFiles("include part.inc\n", "include part.inc\n");
     EXPECT_FALSE(ReadScenario((folder + "main.scn").c_str(), &steps, &error)) << "an include of itself ends";
+}
+
+TEST(HostTimes, WaitsUpToADayAndAWatchdogOfZeroForNone)
+{
+    struct Row {
+        const char* text;
+        bool ms;               // as `wait` and `timeout` read it, else as --watchdog does
+        bool taken;
+        unsigned long value;
+    };
+    const Row rows[] = {
+        {"0", true, true, 0},
+        {"600000", true, true, 600000},
+        {"600001", true, true, 600001}, // more than ten minutes
+        {"3600000", true, true, 3600000},
+        {"86400000", true, true, 86400000},
+        {"0x10", true, true, 16},
+        {"86400001", true, false, 0},
+        {"4294967296", true, false, 0},
+        {"99999999999999999999999", true, false, 0},
+        {"-1", true, false, 0},
+        {" 5", true, false, 0},
+        {"5s", true, false, 0},
+        {"", true, false, 0},
+        {"0", false, true, 0}, // no watchdog
+        {"60", false, true, 60},
+        {"86400", false, true, 86400},
+        {"86401", false, false, 0},
+        {"0x10", false, false, 0},
+        {"-5", false, false, 0},
+        {"ten", false, false, 0},
+    };
+    for (const Row& row : rows) {
+        unsigned long value = 12345;
+        const bool taken = row.ms ? ParseMilliseconds(row.text, &value) : ParseWatchdogSeconds(row.text, &value);
+        EXPECT_EQ(row.taken, taken) << '"' << row.text << '"' << (row.ms ? " ms" : " s");
+        EXPECT_EQ(row.taken ? row.value : 12345ul, value) << '"' << row.text << '"';
+    }
 }
 
 TEST(HostTimeline, ExpectationsMatchWholeMessagesWithWildcards)

@@ -1,6 +1,7 @@
-// The plug-in's own dialogs (about box, call log, settings sheet) opened from the tray while a
-// call comes in: the alert comes in front of them and takes real clicks and keys, the dialog is
-// left where it was, and closing it afterwards leaves the alert as the call needs it.
+// The plug-in's own dialogs (about box, call log, settings sheet) opened from the tray: centred on
+// the work area wherever the alert window is; while a call comes in the alert comes in front of
+// them and takes real clicks and keys, the dialog is left where it was, and closing it
+// afterwards leaves the alert as the call needs it.
 #include "controller_rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
@@ -12,6 +13,7 @@
 #include "frame/settings.h"
 #include "ui/alert_window.h"
 #include "ui/about_box.h"
+#include "ui/window_math.h"
 #include <algorithm>
 #include <functional>
 
@@ -112,6 +114,68 @@ Seen Look(HWND dialog)
     seen.alertEnabled = IsWindowEnabled(AlertWindow) != FALSE;
     seen.alertInFront = GetForegroundWindow() == AlertWindow;
     return seen;
+}
+
+TEST(CenteredWithin, CentresOnTheAreaAndKeepsTheTopLeftCornerInside)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        PlainRect area;
+        PlainPoint place;
+    };
+    static const Case cases[] = {
+        {"the work area above a taskbar", 300, 200, {0, 0, 1024, 738}, {362, 269}},
+        {"an odd room: the extra pixel goes right and down", 301, 201, {0, 0, 1024, 738}, {361, 268}},
+        {"a monitor left of the primary one", 200, 100, {-1280, 0, 0, 1024}, {-740, 462}},
+        {"a monitor above, with a taskbar at its left", 200, 100, {60, -900, 1600, 0}, {730, -500}},
+        {"wider than the area", 1200, 100, {0, 0, 1024, 738}, {0, 319}},
+        {"taller than an area on the left", 200, 900, {-1280, 0, 0, 738}, {-740, 0}},
+    };
+    for (const Case& c : cases) {
+        const PlainPoint place = CenteredWithin(c.width, c.height, c.area);
+        EXPECT_EQ(c.place.x, place.x) << c.what;
+        EXPECT_EQ(c.place.y, place.y) << c.what;
+    }
+}
+
+// Opened from the tray, each dialog is centred on the work area, whether the alert window is
+// hidden or shows a call, and wherever it stands: not at the alert's corner, behind it.
+TEST_F(OwnDialogs, EachOpensCentredOnTheWorkArea)
+{
+    RECT area{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    const struct {
+        const char* what;
+        int x, y; // where the alert window stands
+        bool call;
+    } places[] = {
+        {"the alert hidden at the top left", area.left + 40, area.top + 30, false},
+        {"a call's alert at the top left", area.left + 40, area.top + 30, true},
+        {"a call's alert at the bottom right", area.right - 400, area.bottom - 300, true},
+    };
+    for (const OwnDialog& d : Dialogs) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(d.what) + ", " + place.what);
+            SetWindowPos(AlertWindow, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (place.call)
+                PresentWaitingCall();
+            RECT opened{};
+            ModalRun run = OpenFromTheTray(d, {[&] {
+                HWND dialog = DialogHolding(d.control);
+                opened = ScreenRectOf(dialog);
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            }});
+            EXPECT_FALSE(run.forced);
+            ASSERT_GT(opened.right, opened.left);
+            const PlainPoint centred = CenteredWithin(opened.right - opened.left, opened.bottom - opened.top,
+                                                      PlainRect{area.left, area.top, area.right, area.bottom});
+            EXPECT_EQ(centred.x, opened.left);
+            EXPECT_EQ(centred.y, opened.top);
+            if (place.call)
+                SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+        }
+    }
 }
 
 TEST_F(OwnDialogs, AWaitingCallIsAnsweredByRealInputWhileADialogIsOpen)

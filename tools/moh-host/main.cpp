@@ -5,6 +5,7 @@
 #include "runner.h"
 #include "scenario.h"
 #include "timeline.h"
+#include "times.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,9 +16,9 @@ static const char Usage[] =
     "  --scenario FILE   script to play (default: scenarios\\default.scn beside the program)\n"
     "  --work DIR        where a private copy of the dist folder goes (default: the current folder)\n"
     "  --no-viewer       leave the trace to a separate viewer (trace-viewer.exe)\n"
-    "  --watchdog SECS   give up after this long (default 60)\n";
+    "  --watchdog SECS   give up after this long (default 60, at most 86400; 0: never)\n";
 
-static DWORD WatchdogSeconds = 60;
+static unsigned long WatchdogSeconds = 60;
 
 static DWORD WINAPI Watchdog(void*)
 {
@@ -67,8 +68,8 @@ int main(int argc, char** argv)
             scenarioPath = argv[++i];
         else if (arg == "--work" && hasValue)
             work = argv[++i];
-        else if (arg == "--watchdog" && hasValue)
-            WatchdogSeconds = static_cast<DWORD>(strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--watchdog" && hasValue && ParseWatchdogSeconds(argv[i + 1], &WatchdogSeconds))
+            ++i;
         else if (arg == "--no-viewer")
             viewer = false;
         else {
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
         Say("moh-host: cannot create the main window");
         return 2;
     }
-    CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
+    if (WatchdogSeconds)
+        CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
 
     Say("moh-host: scenario %s, plug-in from %s", scenarioPath.c_str(), EffectiveDist().c_str());
     int code = RunScenario(steps);

@@ -5,6 +5,7 @@
 #include "host.h"
 #include "real_input.h"
 #include "timeline.h"
+#include "times.h"
 #include "vocabulary.h"
 #include "capture.h"
 #include "moh.h"
@@ -236,11 +237,16 @@ bool DoEndSession(const Words& w, std::string* error)
     return SendAlertMessage(WM_ENDSESSION, static_cast<WPARAM>(ending), 0, error);
 }
 
+static std::string NotATime(const std::string& text)
+{
+    return "not a time of 0 to " + std::to_string(LONGEST_WAIT_MS) + " ms: " + text;
+}
+
 bool DoWait(const Words& w, std::string* error)
 {
-    long long ms;
-    if (!ParseInt(w[0], 0, 600000, &ms))
-        return Error(error, "not a time: " + w[0]);
+    unsigned long ms;
+    if (!ParseMilliseconds(w[0], &ms))
+        return Error(error, NotATime(w[0]));
     PumpFor(static_cast<DWORD>(ms));
     return true;
 }
@@ -265,9 +271,9 @@ bool DoAnswer(const Words& w, std::string* error)
 
 bool DoTimeout(const Words& w, std::string* error)
 {
-    long long ms;
-    if (!ParseInt(w[0], 0, 600000, &ms))
-        return Error(error, "not a time: " + w[0]);
+    unsigned long ms;
+    if (!ParseMilliseconds(w[0], &ms))
+        return Error(error, NotATime(w[0]));
     run.timeoutMs = static_cast<DWORD>(ms);
     return true;
 }

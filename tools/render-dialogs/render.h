@@ -15,9 +15,12 @@ bool SetUpProduct(HMODULE resources);
 void TearDownProduct();
 // The settings file the pictures use: emptied, then the dist folder's template copied in.
 void FreshSettings();
-// The alert window as CreateMOH makes it, with its tray icon, after the sample pictures were put
-// into the custom folder and the images loaded again: false when it cannot be made.
+// The alert window as CreateMOH makes it, with its tray icon and the product's own pictures:
+// false when it cannot be made.
 bool CreateProductAlert();
+// The sample pictures of resources/samples put into the custom folder (or taken out again) and
+// the images loaded anew: only the pictures that show what a custom folder does use them.
+void UseSamplePictures(bool use);
 // The resource module speaks German: the samples (callers, numbers, link texts) are German too.
 bool GermanSamples();
 

@@ -64,12 +64,24 @@ static void CopySample(const char* name)
     CopyFileA(from, to, FALSE);
 }
 
+void UseSamplePictures(bool use)
+{
+    for (const char* name : {"icon_moh.ico", "MenuIcones.bmp"}) {
+        if (use) {
+            CopySample(name);
+        } else {
+            char path[MAX_PATH];
+            snprintf(path, sizeof path, "%s\\%s", paths.CustomImageDir, name);
+            DeleteFileA(path);
+        }
+    }
+    // Loaded again as at load; the strip only when it is there, as the plug-in loads it.
+    DestroyMenuImages();
+    LoadStartupImages();
+}
+
 bool CreateProductAlert()
 {
-    // Loaded again as at load, now with the sample pictures in the custom folder.
-    CopySample("icon_moh.ico");
-    CopySample("MenuIcones.bmp");
-    LoadStartupImages();
     DriverControl = SilentDriver;
     AlertWindow = CreateAlertWindow(nullptr);
     RegisterTrayIcon(AlertWindow);

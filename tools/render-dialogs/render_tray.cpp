@@ -1,5 +1,6 @@
 // The tray icon's context menu as a right-click on the icon opens it: the system's menu in each
-// of its states, and the UI library's (the stand-in Fenwyx.dll) with the sample images.
+// of its states as the product comes, then with the custom folder's sample pictures, and the UI
+// library's (the stand-in Fenwyx.dll) with them.
 #include "render.h"
 #include "thread_windows.h"
 #include "controller/call_state.h"
@@ -40,6 +41,12 @@ void RenderTrayMenus()
         callState.alertMode = state.mode;
         RightClickAndSave(state.name, false);
     }
+    // The pictures of a custom folder's strip, in the system's menu and the library's.
+    UseSamplePictures(true);
+    settings.LoadAtStartup = 1;
+    callState.linkReady = 1;
+    callState.alertMode = Idle;
+    RightClickAndSave("tray-menu-custom-pictures", false);
 
     // The stand-in sits in the build tree, not beside this tool: hand its entry over directly.
     HMODULE library = LoadLibraryExA(MOH_MENU_LIBRARY_WIN, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -57,6 +64,7 @@ void RenderTrayMenus()
         callState.alertMode = OnHold;
         RightClickAndSave("tray-menu-library-on-hold", true);
     }
+    UseSamplePictures(false);
     tray.MenuLibraryEntry = nullptr;
     paths.MenuLibraryPresent = false;
     callState = CallState{};
