@@ -70,14 +70,15 @@
 /* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
    and the one rule for callers who withhold theirs), the naming dialog, the settings page's
    check box, the tray's tip and balloon. */
-#define TXT_MENU_NAME_CALLER         "Diesen Anrufer &benennen..."
-#define TXT_MENU_LET_THROUGH         "Diesen Anrufer &immer durchlassen"
-#define TXT_MENU_NEVER_RING          "Bei diesem Anrufer &nie klingeln"
-#define TXT_MENU_FORGET_CALLER       "Diesen Anrufer &vergessen"
-#define TXT_MENU_NO_RULE             "Keine &Regel für diesen Anrufer"
-#define TXT_MENU_WITHHELD_THROUGH    "Anrufer mit unterdrückter Nummer &immer durchlassen"
-#define TXT_MENU_WITHHELD_NEVER      "Bei unterdrückter Nummer &nie klingeln"
-#define TXT_MENU_WITHHELD_NO_RULE    "&Keine Regel für unterdrückte Nummern"
+#define TXT_MENU_NAME_CALLER         "&Benennen..."
+#define TXT_MENU_LET_THROUGH         "&Immer durchlassen"
+#define TXT_MENU_NEVER_RING          "&Nie klingeln"
+#define TXT_MENU_FORGET_CALLER       "&Vergessen"
+#define TXT_MENU_NO_RULE             "&Keine Regel"
+#define TXT_MENU_WITHHELD_HEADING    "Unterdrückte Nummern"
+#define TXT_MENU_WITHHELD_THROUGH    "&Immer durchlassen"
+#define TXT_MENU_WITHHELD_NEVER      "&Nie klingeln"
+#define TXT_MENU_WITHHELD_NO_RULE    "&Keine Regel"
 #define TXT_NAME_CALLER_CAPTION      "Anrufer benennen"
 #define TXT_NAME_CALLER_NUMBER       "Nummer:"
 #define TXT_NAME_CALLER_NAME         "&Name:"

@@ -209,9 +209,8 @@ TEST_F(CallerMenu, OpensOnTheRowByPointerMenuKeyAndShiftF10)
     const std::vector<std::string> caller = {"&Name this caller...", "-", "&Always let this caller through",
                                              "*Ne&ver ring for this caller", "No &rule for this caller", "-",
                                              "&Forget this caller"};
-    const std::vector<std::string> withheld = {"&Always let callers who withhold their number through",
-                                               "Ne&ver ring for callers who withhold their number",
-                                               "*&No rule for callers who withhold their number"};
+    const std::vector<std::string> withheld = {"Withheld numbers", "-", "&Always let them through",
+                                               "Ne&ver ring for them", "*&No rule"};
     struct Case {
         const char* how;
         int row;
