@@ -12,6 +12,10 @@
 
 SplashPicture splashPicture{};
 
+// The plain splash or the option dialog, while it is up. Kept here, below the option dialog,
+// so that both forms clear it on their way out without the picture calling up into the dialog.
+static HWND StartupSplash;
+
 static const char SplashClassName[] = "Logon";
 
 enum { LINK_TEXT_SIZE = 256 };
@@ -172,6 +176,24 @@ static void AddSplashLink(HWND window)
     SetWindowTextA(link, address);
     if (linkLibrary.Link_SetColors)
         linkLibrary.Link_SetColors(link, color, color);
+}
+
+void RememberStartupSplash(HWND window)
+{
+    StartupSplash = window;
+}
+
+void ForgetStartupSplash(HWND window)
+{
+    if (window == StartupSplash)
+        StartupSplash = nullptr;
+}
+
+void CloseStartupSplash()
+{
+    if (StartupSplash)
+        DestroyWindow(StartupSplash); // the dialog takes its picture along
+    StartupSplash = nullptr;
 }
 
 static LRESULT OnSplashCreate(HWND window)

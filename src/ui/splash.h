@@ -19,7 +19,9 @@ void UnregisterSplashClass();
 void ShowStartupSplash(HWND owner);
 // Destroys the splash that ShowStartupSplash showed, in either form, when it is still up.
 void CloseStartupSplash();
-// A splash window or option dialog is being destroyed: there is nothing left to close.
+// The window ShowStartupSplash showed, in either form; and, as it is destroyed, forgotten, so
+// that there is nothing left to close.
+void RememberStartupSplash(HWND window);
 void ForgetStartupSplash(HWND window);
 
 LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

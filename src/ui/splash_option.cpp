@@ -8,9 +8,6 @@
 
 enum { OK_ROW_EXTRA = 10, NO_PICTURE_MARGIN = 14 };
 
-// The plain splash or the option dialog, while it is up.
-static HWND StartupSplash;
-
 static RECT ScreenRect(HWND window)
 {
     RECT rect{};
@@ -130,25 +127,12 @@ INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam
     return FALSE;
 }
 
-void ForgetStartupSplash(HWND window)
-{
-    if (window == StartupSplash)
-        StartupSplash = nullptr;
-}
-
-void CloseStartupSplash()
-{
-    if (StartupSplash)
-        DestroyWindow(StartupSplash); // the dialog takes its picture along
-    StartupSplash = nullptr;
-}
-
 void ShowStartupSplash(HWND owner)
 {
     if (!settings.ShowButton) {
         // The window refuses its own creation when no splash is wanted.
         if (HWND splash = CreatePlainSplash()) {
-            StartupSplash = splash;
+            RememberStartupSplash(splash);
             UpdateWindow(splash);
         }
         return;
@@ -158,7 +142,7 @@ void ShowStartupSplash(HWND owner)
     HWND dialog =
         CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_SPLASH_OPTION), owner, SplashOptionDialogProc, 0);
     if (dialog) {
-        StartupSplash = dialog;
+        RememberStartupSplash(dialog);
         ShowWindow(dialog, SW_SHOWNORMAL);
     }
 }
