@@ -1,6 +1,7 @@
 // Looking up and editing the callers file's text: one line scanner serves both, so that an
 // edit reads the file exactly as a lookup does.
 #include "callers.h"
+#include "callers_encoding.h"
 #include <string.h>
 
 const char CallersFileName[] = "callers.ini";
@@ -137,28 +138,28 @@ bool KeyMatches(Section section, Span fileKey, const CallerKey& key)
     return NormaliseNumber(fileKey, digits) && strcmp(digits, key.digits) == 0;
 }
 
-// A name as the file holds it (already trimmed): one pair of quotes off, cut to 63
-// characters, control characters made blanks.
+// A name as the file holds it (already trimmed): one pair of quotes off, cut to 63 bytes
+// before a letter that would not fit whole, control characters made blanks.
 void TakeName(Span value, char (&name)[CALLER_NAME_SIZE])
 {
     if (value.n >= 2 && value.p[0] == '"' && value.p[value.n - 1] == '"')
         value = {value.p + 1, value.n - 2};
-    size_t n = value.n < CALLER_NAME_SIZE - 1 ? value.n : CALLER_NAME_SIZE - 1;
+    size_t n = Utf8CutLength(value.p, value.n, CALLER_NAME_SIZE - 1);
     for (size_t i = 0; i < n; ++i)
         name[i] = IsControl(value.p[i]) ? ' ' : value.p[i];
     name[n] = '\0';
 }
 
 // The name a person typed as it is stored: control characters made blanks, blanks off its
-// ends, cut to 63 characters and the blanks the cut left off again.
+// ends, cut to 63 bytes as TakeName cuts, and the blanks the cut left off again.
 void CleanName(const char* typed, char (&name)[CALLER_NAME_SIZE])
 {
     const char* p = typed ? typed : "";
     while (*p && (IsBlank(*p) || IsControl(*p)))
         ++p;
-    size_t n = 0;
-    for (; *p && n + 1 < CALLER_NAME_SIZE; ++p)
-        name[n++] = IsControl(*p) ? ' ' : *p;
+    size_t n = Utf8CutLength(p, strnlen(p, CALLER_NAME_SIZE), CALLER_NAME_SIZE - 1);
+    for (size_t i = 0; i < n; ++i)
+        name[i] = IsControl(p[i]) ? ' ' : p[i];
     while (n && IsBlank(name[n - 1]))
         --n;
     name[n] = '\0';
@@ -183,6 +184,15 @@ struct Output {
         length += n;
     }
     void Put(const char* text) { Put(text, strlen(text)); }
+    // A line of the file. Where a line between a lone CR and a line starting with its LF went,
+    // the two would read as one CR LF and the blank line would be lost: the CR gets an LF of
+    // its own.
+    void PutLine(const char* p, size_t n)
+    {
+        if (n && p[0] == '\n' && length && out[length - 1] == '\r')
+            Put("\n", 1);
+        Put(p, n);
+    }
     void PutEntry(const char* key, const char* value, Span lineEnd = {"\r\n", 2})
     {
         Put(key);
@@ -245,7 +255,7 @@ bool EditEntry(const char* text, size_t length, Section section, const CallerKey
                 o.PutEntry(keyText, value, {line.end, static_cast<size_t>(line.next - line.end)});
             continue;
         }
-        o.Put(line.begin, static_cast<size_t>(line.next - line.begin));
+        o.PutLine(line.begin, static_cast<size_t>(line.next - line.begin));
         if (line.next == insertAfter) {
             if (lineEndMissing)
                 o.Put("\r\n");

@@ -10,12 +10,16 @@
 //   0800555 = never            (never ring for this caller)
 //   Withheld = never           (every caller who withholds the number)
 // Section names, "Withheld" and the rule words are read without regard to case; the first
-// entry for a number wins; a rule word that cannot be read is no rule.
+// entry for a number wins; a rule word that cannot be read is no rule. ";" starts a comment,
+// "#" does not: it is one of the signs a number is dialled with.
+//
+// The text here is UTF-8 (callers_file.cpp turns the file's own encoding into it and back);
+// nothing but the names goes past ASCII, and names are taken and written as UTF-8.
 #pragma once
 #include <stddef.h>
 
 enum {
-    CALLER_NAME_SIZE = 64,          // 63 characters and the terminator
+    CALLER_NAME_SIZE = 64,          // 63 bytes of UTF-8 and the terminator
     CALLER_KEY_SIZE = 64,           // as the record's number field
     CALLERS_FILE_LIMIT = 1 << 20,   // a larger file is not read and not rewritten
     CALLERS_EDIT_ROOM = 256,        // what one edit may add to the text, at most
@@ -53,14 +57,16 @@ struct CallerEntry {
     CallerRule rule;
 };
 
-// What the file's `length` bytes say of `key`. Names are cut to 63 characters, their control
-// characters made blanks; one pair of quotes around a name is taken off, as profile files do.
+// What the file's `length` bytes say of `key`. Names are cut to 63 bytes, before a UTF-8
+// sequence that would not fit whole, their control characters made blanks; one pair of quotes
+// around a name is taken off, as profile files do.
 CallerEntry FindCaller(const char* text, size_t length, const CallerKey& key);
 
 // The text with `key`'s name set to `name` (cleaned and cut as FindCaller would take it; an
 // empty name removes it), every other line kept byte for byte: all entries of the key in the
 // section go, one new line goes at the end of the section's first block, and the section is
-// added at the end when there is none. Into `out` of `capacity` bytes (length +
+// added at the end when there is none. Where a removed line stood between a lone CR and a
+// blank line, the CR becomes CR LF, so that the blank line stays one. Into `out` of `capacity` bytes (length +
 // CALLERS_EDIT_ROOM is always enough); its length into `written`. False, with nothing to
 // write, when the key has no name (not a number), when the text holds a zero byte (not a
 // text file: rewriting it would damage it further) or when it would outgrow CALLERS_FILE_LIMIT.

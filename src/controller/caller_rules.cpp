@@ -19,7 +19,14 @@ CallerEffect LookUpCurrentCaller()
     if (!CallersFilePath(path, sizeof path))
         return CallerEffect::AsUsual;
     const char* number = callState.currentCall.number;
-    CallerEntry entry = ReadCaller(path, CallerKeyOf(number));
+    CallersFileStatus status;
+    CallerEntry entry = ReadCaller(path, CallerKeyOf(number), &status);
+    if (status.fault != CallersFault::None) {
+        // The call goes on as without a file; the trace says why the user's names and rules
+        // did not count.
+        char reason[64];
+        Trace.Write("Callers file: cannot read %s (%s)", path, DescribeCallersFault(status, reason, sizeof reason));
+    }
     memcpy(callState.ownName, entry.name, sizeof callState.ownName);
     CallerEffect effect = ChooseCallerEffect(false, entry.rule);
     if (const char* trace = CallerEffectTrace(effect)) {

@@ -93,6 +93,12 @@ std::vector<FindCallerRow> FindCallerRows()
         {"one quote stays", "[Names]\n0301234567=\"Mum\n", "0301234567", "\"Mum", CallerRule::None},
         {"a name cut to 63 characters", "[Names]\n0301234567=" + longName + "\n", "0301234567",
          longName.substr(0, 63), CallerRule::None},
+        {"a name cut before a letter that would not fit", "[Names]\n1=" + std::string(62, 'n') + "\xC3\xBC\n", "1",
+         std::string(62, 'n'), CallerRule::None},
+        {"and before a letter of four bytes", "[Names]\n1=" + std::string(61, 'n') + "\xF0\x9F\x93\x9E\n", "1",
+         std::string(61, 'n'), CallerRule::None},
+        {"a letter that ends at the 63rd byte stays", "[Names]\n1=" + std::string(61, 'n') + "\xC3\xBCx\n", "1",
+         std::string(61, 'n') + "\xC3\xBC", CallerRule::None},
         {"a long line before the entry", "[Names]\n" + longLine + "\n0301234567=Mum\n", "0301234567", "Mum",
          CallerRule::None},
         {"a long key is no number", "[Names]\n" + std::string(100, '1') + "=Mum\n", std::string(63, '1'), "",
@@ -103,6 +109,8 @@ std::vector<FindCallerRow> FindCallerRows()
         {"a heading in the name", "[Names]\n0301234567=[Rules]\n0301234567x=never\n", "0301234567", "[Rules]",
          CallerRule::None},
         {"a comment", "[Names]\n;0301234567=Mum\n", "0301234567", "", CallerRule::None},
+        {"a number that starts with a hash is no comment", "[Names]\n#31#0301234=Hidden\n", "#31#0301234",
+         "Hidden", CallerRule::None},
         {"control characters become blanks", std::string("[Names]\n0301234567=M\tu\x01m\0!\n", 27), "0301234567",
          "M u m !", CallerRule::None},
         {"a heading without its bracket is no heading", "[Names\n0301234567=Mum\n", "0301234567", "",
@@ -164,12 +172,25 @@ std::vector<EditCallerRow> EditCallerRows()
          "[Names]\r\n1=\"\"Mum\"\"\r\n"},
         {"a name cut to 63 characters", "", "1", EditKind::Name, longName, CallerRule::None, true,
          "[Names]\r\n1=" + longName.substr(0, 63) + "\r\n"},
+        {"a name cut before a letter that would not fit", "", "1", EditKind::Name, std::string(62, 'n') + "\xC5\x81",
+         CallerRule::None, true, "[Names]\r\n1=" + std::string(62, 'n') + "\r\n"},
+        {"a name in UTF-8 as it is", "[Names]\r\n", "1", EditKind::Name, "M\xC3\xBCller \xCE\xA9", CallerRule::None, true,
+         "[Names]\r\n1=M\xC3\xBCller \xCE\xA9\r\n"},
         {"the key as the number's digits", "", "030 123-4567", EditKind::Name, "Mum", CallerRule::None, true,
          "[Names]\r\n0301234567=Mum\r\n"},
         {"after a byte order mark", "\xEF\xBB\xBF", "1", EditKind::Name, "A", CallerRule::None, true,
          "\xEF\xBB\xBF[Names]\r\n1=A\r\n"},
         {"line ends of CR alone", "[Names]\r1=A\r", "2", EditKind::Name, "B", CallerRule::None, true,
          "[Names]\r1=A\r2=B\r\n"},
+        {"a repeated entry between a lone CR and a blank line", "[Names]\n0800=\r0800=\n\n", "0800", EditKind::Name,
+         "Sales", CallerRule::None, true, "[Names]\n0800=Sales\r\n\n"},
+        {"a removed entry between a lone CR and a blank line", "[Names]\r0800=A\n\n", "0800", EditKind::Name, "",
+         CallerRule::None, true, "[Names]\r\n\n"},
+        {"a repeated heading: behind the first block's last entry", "[Names]\n1=A\n[Rules]\n1=never\n[Names]\n2=B\n",
+         "3", EditKind::Name, "C", CallerRule::None, true,
+         "[Names]\n1=A\n3=C\r\n[Rules]\n1=never\n[Names]\n2=B\n"},
+        {"a repeated rules heading too", "[Rules]\n1=never\n[Names]\n1=A\n[Rules]\n2=through\n", "3", EditKind::Rule, "",
+         CallerRule::NeverRing, true, "[Rules]\n1=never\n3=never\r\n[Names]\n1=A\n[Rules]\n2=through\n"},
         {"a heading with a comment", "[Names] ; mine\n", "1", EditKind::Name, "A", CallerRule::None, true,
          "[Names] ; mine\n1=A\r\n"},
         {"the same number's rule stays", "[Names]\n1=A\n[Rules]\n1=never\n", "1", EditKind::Name, "B",
@@ -191,6 +212,48 @@ std::vector<EditCallerRow> EditCallerRows()
          CallerRule::None, false, ""},
         {"a file in UTF-16", std::string("\xFF\xFE[\0N\0]\0", 8), "1", EditKind::Name, "C", CallerRule::None, false,
          ""},
+    };
+}
+
+// UTF-16 LE bytes of ASCII text and of the code units given.
+static std::string Utf16(const std::string& ascii)
+{
+    std::string bytes;
+    for (char c : ascii)
+        bytes += std::string(1, c) + '\0';
+    return bytes;
+}
+
+std::vector<CallersEncodingRow> CallersEncodingRows()
+{
+    using E = CallersEncoding;
+    const std::string names = "[Names]\r\n1=M\xC3\xBCller \xCE\xA9\r\n2=\xF0\x9F\x93\x9E\r\n";
+    // The same text in UTF-16: u with diaeresis, capital omega, and a telephone receiver of two units.
+    const std::string names16 = Utf16("[Names]\r\n1=M") + std::string("\xFC\0", 2) + Utf16("ller ") + "\xA9\x03" + Utf16("\r\n2=") +
+                                "\x3D\xD8\xDE\xDC" + Utf16("\r\n");
+    return {
+        {"an empty file is a new one", "", true, E::Utf8Bom, true, ""},
+        {"plain ASCII", "[Names]\r\n1=A\r\n", true, E::Utf8, true, "[Names]\r\n1=A\r\n"},
+        {"UTF-8 without a mark", names, true, E::Utf8, true, names},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + names, true, E::Utf8Bom, true, names},
+        {"the UTF-8 mark alone", "\xEF\xBB\xBF", true, E::Utf8Bom, true, ""},
+        {"the UTF-8 mark before bytes that are not UTF-8", "\xEF\xBB\xBF" "1=M\xFCller", true, E::Utf8Bom, false, ""},
+        {"ANSI", "[Names]\r\n1=M\xFCller\r\n", true, E::Ansi, false, ""},
+        {"a lone continuation byte", "1=\x80", true, E::Ansi, false, ""},
+        {"an overlong slash", "1=\xC0\xAF", true, E::Ansi, false, ""},
+        {"a surrogate written in UTF-8", "1=\xED\xA0\x80", true, E::Ansi, false, ""},
+        {"past the last code point", "1=\xF4\x90\x80\x80", true, E::Ansi, false, ""},
+        {"a sequence cut at the end", "1=M\xC3", true, E::Ansi, false, ""},
+        {"zero bytes without a mark are UTF-8", std::string("[\0N\0", 4), true, E::Utf8, true, std::string("[\0N\0", 4)},
+        {"UTF-16 LE with its mark", "\xFF\xFE" + names16, true, E::Utf16Le, true, names},
+        {"the UTF-16 mark alone", "\xFF\xFE", true, E::Utf16Le, true, ""},
+        {"UTF-16 of an odd length", "\xFF\xFE" + Utf16("1=A") + "B", true, E::Utf16Le, false, ""},
+        {"a high surrogate alone", "\xFF\xFE" + Utf16("1=") + "\x3D\xD8" + Utf16("A"), true, E::Utf16Le, false, ""},
+        {"a high surrogate at the end", "\xFF\xFE" + Utf16("1=") + "\x3D\xD8", true, E::Utf16Le, false, ""},
+        {"a low surrogate alone", "\xFF\xFE" + Utf16("1=") + "\xDE\xDC", true, E::Utf16Le, false, ""},
+        {"UTF-16 BE", "\xFE\xFF" + std::string("\0[\0N", 4), false, E::Ansi, false, ""},
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0[\0\0\0", 8), false, E::Ansi, false, ""},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF\0\0\0[", 8), false, E::Ansi, false, ""},
     };
 }
 

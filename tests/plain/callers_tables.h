@@ -2,6 +2,7 @@
 // callers fuzzer's seeds are written from them.
 #pragma once
 #include "callerid/callers.h"
+#include "callerid/callers_encoding.h"
 #include <stddef.h>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ struct EditCallerRow {
     std::string after;
 };
 std::vector<EditCallerRow> EditCallerRows();
+
+// A file's bytes, the encoding they are taken for, and their text as UTF-8.
+struct CallersEncodingRow {
+    const char* situation;
+    std::string bytes;
+    bool known;               // false: an encoding the file is never read in
+    CallersEncoding encoding;
+    bool decodes;             // without a code page (not for Ansi) into `text`
+    std::string text;
+};
+std::vector<CallersEncodingRow> CallersEncodingRows();
 
 struct TipRow {
     const char* situation;

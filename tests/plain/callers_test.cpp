@@ -1,6 +1,6 @@
 // The callers file's text, table by table: the keys of numbers, the rule words, lookups and
-// edits of hostile contents, the effect of a rule on a call; and the missed calls' count, tip
-// and balloon. Needs no window: it runs under Wine and natively under the sanitizers.
+// edits of hostile contents, the file's encodings, the effect of a rule on a call; and the
+// missed calls' count, tip and balloon. Needs no window: it runs under Wine and natively under the sanitizers.
 #include "callers_tables.h"
 #include "callerid/callers.h"
 #include "callerid/missed_calls.h"
@@ -175,6 +175,77 @@ TEST(PutCaller, StaysWithinTheLimitAndTheRoom)
     EXPECT_FALSE(PutCallerName("", 0, key, "a name longer than the room", out, 10, &written));
     EXPECT_EQ(0u, written);
     EXPECT_EQ(std::string(10, '#'), std::string(out + 10, 10)) << "nothing written past the room";
+}
+
+const char* EncodingName(CallersEncoding encoding)
+{
+    switch (encoding) {
+    case CallersEncoding::Ansi:
+        return "ANSI";
+    case CallersEncoding::Utf8:
+        return "UTF-8";
+    case CallersEncoding::Utf8Bom:
+        return "UTF-8 with its mark";
+    case CallersEncoding::Utf16Le:
+        return "UTF-16 LE";
+    }
+    return "?";
+}
+
+// Each file's bytes are taken for the right encoding, give the right text, and that text
+// written back in the same encoding gives the same bytes.
+TEST(CallersEncoding, Table)
+{
+    for (const CallersEncodingRow& row : CallersEncodingRows()) {
+        SCOPED_TRACE(row.situation);
+        std::vector<char> bytes(row.bytes.begin(), row.bytes.end());
+        CallersEncoding encoding = CallersEncoding::Ansi;
+        bool known = DetectCallersEncoding(bytes.data(), bytes.size(), &encoding);
+        ASSERT_EQ(row.known, known);
+        if (!known)
+            continue;
+        EXPECT_STREQ(EncodingName(row.encoding), EncodingName(encoding));
+
+        std::vector<char> text(2 * bytes.size() + 1);
+        size_t length = 99;
+        bool decoded = DecodeCallersText(bytes.data(), bytes.size(), encoding, text.data(), text.size(), &length);
+        EXPECT_EQ(row.decodes, decoded);
+        if (!decoded) {
+            EXPECT_EQ(0u, length);
+            continue;
+        }
+        EXPECT_EQ(row.text, std::string(text.data(), length));
+        EXPECT_TRUE(IsUtf8(text.data(), length));
+
+        std::vector<char> back(2 * length + 3);
+        size_t backLength = 0;
+        ASSERT_TRUE(EncodeCallersText(text.data(), length, encoding, back.data(), back.size(), &backLength));
+        std::string again = row.bytes.empty() ? "\xEF\xBB\xBF" : row.bytes; // a new file gets its mark
+        EXPECT_TRUE(again == std::string(back.data(), backLength)) << "not the same bytes again";
+    }
+}
+
+// Text that is not UTF-8 (a name typed in another code page) is never written as UTF-8 or
+// UTF-16; and no conversion writes past its room.
+TEST(CallersEncoding, RefusesWhatIsNotUtf8AndStaysInItsRoom)
+{
+    const std::string ansi = "1=M\xFCller\r\n";
+    char out[64];
+    size_t written = 99;
+    for (CallersEncoding encoding : {CallersEncoding::Utf8, CallersEncoding::Utf8Bom, CallersEncoding::Utf16Le}) {
+        EXPECT_FALSE(EncodeCallersText(ansi.data(), ansi.size(), encoding, out, sizeof out, &written))
+            << EncodingName(encoding);
+        EXPECT_EQ(0u, written);
+    }
+    EXPECT_FALSE(EncodeCallersText("A", 1, CallersEncoding::Ansi, out, sizeof out, &written)) << "needs the code page";
+
+    const std::string text = "M\xC3\xBCller";
+    for (size_t room = 0; room < 2 * text.size() + 3; ++room) {
+        std::vector<char> buffer(room + 4, '#');
+        bool fits = EncodeCallersText(text.data(), text.size(), CallersEncoding::Utf16Le, buffer.data(), room, &written);
+        EXPECT_EQ(room >= 2 + 2 * 6, fits) << room;
+        EXPECT_EQ("####", std::string(buffer.data() + room, 4)) << "written past a room of " << room;
+    }
 }
 
 TEST(CallerEffect, RulesTouchIncomingCallsOnly)

@@ -141,8 +141,14 @@ TEST_F(KnownCallers, RulesDecideHowAWaitingCallIsHandled)
         std::vector<std::string> afterCaller; // traces and driver requests after the caller's lines
         bool shown, rung;
         int missed;
+        bool held = false; // another program holds the file open without sharing
     };
     const std::string withheldNumber = Res(IDS_CALLER_PRIVATE);
+    const std::string cannotRead = "trace Callers file: cannot read " + CallersPath();
+    const std::string never = "[Rules]\r\n5551234 = never\r\n";
+    std::string never16 = "\xFF\xFE";
+    for (char c : never)
+        never16 += std::string(1, c) + '\0';
     const std::vector<Row> rows = {
         {"no file", "", false, AdaCallerId, decision, true, true, 0},
         {"a name only", "[Names]\n5551234 = Mum\n", false, AdaCallerId, decision, true, true, 0},
@@ -165,6 +171,14 @@ TEST_F(KnownCallers, RulesDecideHowAWaitingCallIsHandled)
          Join({"trace Callers file: never ring for " + withheldNumber}, ignoredAtOnce), false, false, 1},
         {"withheld rule, a caller with a number", "[Rules]\nWithheld = never\n", false, AdaCallerId, decision, true,
          true, 0},
+        {"a file in UTF-16", never16, false, AdaCallerId,
+         Join({"trace Callers file: never ring for 555 1234"}, ignoredAtOnce), false, false, 1},
+        {"a file held by another program", never, false, AdaCallerId,
+         Join({cannotRead + " (held by another program)"}, decision), true, true, 0, true},
+        {"a file in UTF-16 BE", "\xFE\xFF" + never, false, AdaCallerId, Join({cannotRead + " (unknown encoding)"}, decision),
+         true, true, 0},
+        {"a file too large", never + std::string(CALLERS_FILE_LIMIT, ';'), false, AdaCallerId,
+         Join({cannotRead + " (too large)"}, decision), true, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,10 +190,15 @@ TEST_F(KnownCallers, RulesDecideHowAWaitingCallIsHandled)
         }
         if (!row.callers.empty())
             WriteCallers(row.callers);
+        HANDLE held = row.held ? CreateFileA(CallersPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             OPEN_EXISTING, 0, nullptr)
+                               : INVALID_HANDLE_VALUE;
         DriverCallerId = row.callerId;
         ClearTimeline();
 
         SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
 
         std::vector<std::string> caller = row.callerId == AdaCallerId
                                               ? AdaCaller

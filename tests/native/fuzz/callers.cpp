@@ -1,9 +1,12 @@
-// The callers file of any bytes: a lookup gives a terminated name of 63 characters at most
+// The callers file of any bytes: a lookup gives a terminated name of 63 bytes at most
 // without control characters; an edit of one caller reads back as written (against a model
 // of how a typed name is stored), leaves the caller's other half and a second caller alone,
-// and changes nothing more when made twice.
+// changes nothing more when made twice, keeps UTF-8 text UTF-8, and forgetting the caller
+// after it gives what forgetting the caller before it gave. The file's bytes in any encoding
+// the file is read in give UTF-8 text that is written back as the same bytes.
 #include "inputs.h"
 #include "callerid/callers.h"
+#include "callerid/callers_encoding.h"
 #include <vector>
 
 // The input: the caller's number, a typed name and a second caller's number (each up to its
@@ -32,7 +35,13 @@ static std::string StoredName(const std::string& typed)
         name += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
     size_t first = name.find_first_not_of(' ');
     name = first == std::string::npos ? "" : name.substr(first);
-    name = name.substr(0, 63);
+    if (name.size() > 63) {
+        // Cut before a UTF-8 sequence that would not fit whole, looking back three bytes at most.
+        size_t cut = 63;
+        for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80; ++back)
+            --cut;
+        name = name.substr(0, cut);
+    }
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     return name;
@@ -88,9 +97,35 @@ static bool SameKey(const CallerKey& a, const CallerKey& b)
     return a.kind == b.kind && strcmp(a.digits, b.digits) == 0;
 }
 
+static bool Utf8(const std::string& text)
+{
+    return IsUtf8(text.data(), text.size());
+}
+
+static void CheckEncoding(const std::string& file)
+{
+    CallersEncoding encoding;
+    // An empty file is taken as a new one, which gets its mark.
+    if (file.empty() || !DetectCallersEncoding(file.data(), file.size(), &encoding) || encoding == CallersEncoding::Ansi)
+        return;
+    std::vector<char> text(2 * file.size() + 1);
+    size_t length = 1;
+    if (!DecodeCallersText(file.data(), file.size(), encoding, text.data(), text.size(), &length)) {
+        REQUIRE(length == 0);
+        return;
+    }
+    REQUIRE(length <= text.size());
+    REQUIRE(IsUtf8(text.data(), length));
+    std::vector<char> back(2 * length + 3);
+    size_t backLength = 0;
+    REQUIRE(EncodeCallersText(text.data(), length, encoding, back.data(), back.size(), &backLength));
+    REQUIRE(std::string(back.data(), backLength) == file);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CallersInput in = Read(FuzzInput{data, size});
+    CheckEncoding(in.file);
     CallerKey key = MakeCallerKey(in.number.c_str(), "Private", "Out of area");
     CallerKey other = MakeCallerKey(in.other.c_str(), "Private", "Out of area");
     CheckKey(key);
@@ -124,5 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string twice;
     REQUIRE(Edit(edited, key, nameEdit, in.name, rule, twice));
     REQUIRE(twice == edited);
+    if (Utf8(in.file) && Utf8(in.name))
+        REQUIRE(Utf8(edited));
+
+    // Where the caller had an entry, the edit took its place: forgetting the caller then
+    // leaves every other line as forgetting it at first did, blank lines among them.
+    std::string forgotten, forgottenAfter;
+    REQUIRE(Edit(in.file, key, nameEdit, "", CallerRule::None, forgotten));
+    if (forgotten != in.file) {
+        REQUIRE(Edit(edited, key, nameEdit, "", CallerRule::None, forgottenAfter));
+        REQUIRE(forgottenAfter == forgotten);
+    }
     return 0;
 }
