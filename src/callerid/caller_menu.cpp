@@ -95,6 +95,24 @@ static void OnNameCallerInit(HWND dialog)
     CentreOnOwner(dialog);
 }
 
+// The file holds a name in CALLER_NAME_SIZE - 1 bytes of UTF-8, which letters outside ASCII
+// fill faster than the edit box's limit in characters: what goes beyond is taken back at once,
+// as the box itself does at its limit, so that the name written is the name shown.
+static void KeepNameWithinFile(HWND dialog)
+{
+    wchar_t typed[CALLER_NAME_SIZE + 1];
+    GetDlgItemTextW(dialog, NameCallerEdit, typed, CALLER_NAME_SIZE + 1);
+    char name[CALLER_NAME_SIZE];
+    WideToUtf8(typed, name, sizeof name);
+    wchar_t kept[CALLER_NAME_SIZE];
+    Utf8ToWide(name, kept, CALLER_NAME_SIZE);
+    if (lstrcmpW(kept, typed) == 0)
+        return;
+    SetDlgItemTextW(dialog, NameCallerEdit, kept);
+    SendDlgItemMessageW(dialog, NameCallerEdit, EM_SETSEL, lstrlenW(kept), lstrlenW(kept));
+    MessageBeep(MB_OK);
+}
+
 // OK: the name typed, as UTF-8, goes to the file. When the file will not take it, the message
 // says why and the dialog stays with the name as typed, so that nothing typed is lost.
 static void OnNameCallerOk(HWND dialog)
@@ -125,7 +143,9 @@ static INT_PTR CALLBACK NameCallerProc(HWND dialog, UINT message, WPARAM wParam,
         OnNameCallerInit(dialog);
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK)
+        if (LOWORD(wParam) == NameCallerEdit && HIWORD(wParam) == EN_CHANGE)
+            KeepNameWithinFile(dialog);
+        else if (LOWORD(wParam) == IDOK)
             OnNameCallerOk(dialog);
         else if (LOWORD(wParam) == IDCANCEL)
             EndDialog(dialog, IDCANCEL);
@@ -247,7 +267,12 @@ bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
     HMENU popup = GetSubMenu(menu, index);
     int command = 0;
     if (popup) {
-        if (int standing = CallerRuleCommand(key.kind, ReadCaller(path, key).rule))
+        // A file that cannot be read says nothing of the rule: then no item is ticked, rather
+        // than "no rule" for a caller the file may well block.
+        CallersFileStatus status;
+        CallerRule rule = ReadCaller(path, key, &status).rule;
+        int standing = CallerRuleCommand(key.kind, rule);
+        if (standing && status.fault == CallersFault::None)
             CheckMenuRadioItem(popup, standing, standing, standing, MF_BYCOMMAND);
         command = static_cast<int>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                                                   at.x, at.y, 0, dialog, nullptr));

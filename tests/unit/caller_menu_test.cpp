@@ -385,6 +385,22 @@ TEST_F(CallerMenu, NamesOutsideTheAnsiCodePage)
     EXPECT_EQ(before, offered);
     EXPECT_EQ(after, shownAfter);
     EXPECT_EQ(after, std::string(Entry("5551234").name));
+
+    // The file takes 63 bytes of UTF-8: forty two-byte letters are cut back to 31 as they are
+    // typed, and the name written is the one the box shows.
+    std::string twoByte, cut;
+    for (int i = 0; i < 40; ++i)
+        twoByte += "\xd0\x96"; // Ж
+    EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
+                          [&] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              SetDlgItemTextW(dialog, NameCallerEdit, Wide(twoByte).c_str());
+                              cut = EditText(dialog, NameCallerEdit);
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                          },
+                          [] {}}));
+    EXPECT_EQ(twoByte.substr(0, 62), cut);
+    EXPECT_EQ(twoByte.substr(0, 62), std::string(Entry("5551234").name));
 }
 
 // The system's words for an error, as the message gives them.
@@ -460,9 +476,11 @@ TEST_F(CallerMenu, AnEditTheFileRefusesIsReported)
             EXPECT_NE(std::string::npos, message.find(callersPath)) << message;
             EXPECT_NE(std::string::npos, message.find(reason)) << message;
         }
-        // Held open, the file cannot be read either: no rule is known, so none is ticked.
+        // Read-only, the file says there is no rule; held open, it cannot be read either, and
+        // then no item is ticked.
         EXPECT_EQ((std::vector<std::string>{"&Name this caller...", "-", "&Always let this caller through",
-                                            "Ne&ver ring for this caller", "*No &rule for this caller", "-",
+                                            "Ne&ver ring for this caller",
+                                            c.held ? "No &rule for this caller" : "*No &rule for this caller", "-",
                                             "&Forget this caller"}),
                   items);
         EXPECT_TRUE(stillOpen);
