@@ -234,6 +234,10 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             OnAlertStaticColor(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_TRAYNOTIFY:
         return OnTrayNotify(window, wParam, lParam);
+    case WM_MEASUREITEM:
+        return OnMenuPictureMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM:
+        return OnMenuPictureDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_DRIVER_EVENT:
         HandleDriverEvent(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
         return TRUE;

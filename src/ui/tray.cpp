@@ -9,12 +9,20 @@ TrayState tray{};
 
 enum { TRAY_RECORD_SIZE = 488, TRAY_ICON_ID = 1, TRAY_FLAGS = NIF_MESSAGE | NIF_ICON | NIF_TIP };
 
-static void AddTrayIcon()
+// `shownBefore`: the system took the icon earlier and may show it still.
+static void AddTrayIcon(bool shownBefore)
 {
     // The system may refuse the icon (no notification area yet); then no version request.
     tray.TrayIconAdded = tray.TrayShell(NIM_ADD, &tray.TrayIconData) != FALSE;
-    if (tray.TrayIconAdded)
+    if (tray.TrayIconAdded) {
         tray.TrayShell(NIM_SETVERSION, &tray.TrayIconData);
+        return;
+    }
+    // Any program may broadcast "TaskbarCreated". A notification area that did not restart
+    // still shows the icon, with its version, and refuses to add it twice; that it takes a
+    // change tells so.
+    if (shownBefore)
+        tray.TrayIconAdded = tray.TrayShell(NIM_MODIFY, &tray.TrayIconData) != FALSE;
 }
 
 void RegisterTrayIcon(HWND window)
@@ -35,7 +43,7 @@ void RegisterTrayIcon(HWND window)
     // Calls missed under an earlier alert window are still counted.
     ComposeMissedTip(tray.TrayIconData.szTip, sizeof tray.TrayIconData.szTip);
     tray.TrayIconData.uVersion = NOTIFYICON_VERSION;
-    AddTrayIcon();
+    AddTrayIcon(false);
 }
 
 void RemoveTrayIcon()
@@ -68,5 +76,5 @@ void OnTaskbarCreated(HWND window)
         return;
     // The ring animation leaves the record with the icon flag alone; an add needs all three.
     tray.TrayIconData.uFlags = TRAY_FLAGS;
-    AddTrayIcon();
+    AddTrayIcon(tray.TrayIconAdded);
 }

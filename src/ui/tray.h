@@ -50,9 +50,10 @@ void ComposeMissedTip(char* out, size_t capacity);
 // The call log was opened: the count starts again and the tip is the title alone.
 void ClearMissedCallsTip();
 
-// The registered "TaskbarCreated": the notification area (re)started and knows no icon.
+// The registered "TaskbarCreated": the notification area (re)started and knows no icon, or
+// some program sent it while the icon is still shown.
 bool IsTaskbarCreated(UINT message);
-// Adds the icon again when `window` owns it.
+// Adds the icon again when `window` owns it; one still shown is changed instead.
 void OnTaskbarCreated(HWND window);
 
 // The registered "MenuXP::GetImage", obtained by static initialisation: the UI library's popup
@@ -71,6 +72,13 @@ static_assert(sizeof(ItemImageRequest) == 16, "four 32-bit fields, as the librar
 
 // Fills `request` for its command from the images given; other commands leave it untouched.
 void AnswerItemImage(ItemImageRequest* request, HIMAGELIST menuImages, HICON trayIcon);
+
+// The system's menu shows the pictures that the library is given, drawn by its owner: when any
+// item of `menu` has one, every item but the separators is marked for it, and the owner answers
+// WM_MEASUREITEM and WM_DRAWITEM for the marked ones (TRUE when the item was one of them).
+void PutMenuPictures(HMENU menu);
+BOOL OnMenuPictureMeasure(MEASUREITEMSTRUCT* measure);
+BOOL OnMenuPictureDraw(const DRAWITEMSTRUCT* draw);
 
 // How the context menu shows its three variable items.
 struct TrayMenuState {

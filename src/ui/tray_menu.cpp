@@ -1,5 +1,6 @@
-// The tray icon's mouse messages and its context menu: drawn by the system, or by the maker's
-// UI library when that lies beside the plug-in, which then asks for the items' images.
+// The tray icon's mouse messages and its context menu: drawn by the maker's UI library when
+// that lies beside the plug-in, which then asks for the items' images, or by the system with
+// the same images.
 #include "tray.h"
 #include "images.h"
 #include "own_dialogs.h"
@@ -172,8 +173,112 @@ static bool TrackLibraryMenu(HMENU menu, POINT at, HWND owner)
     return true;
 }
 
+// Wine 8 shows a 32-bit item bitmap without its alpha, and a bitmap without alpha shows its
+// background on a highlighted row; drawn by the owner as the menu asks, the strip's mask and
+// the icon's own transparency hold on any row, on Windows as on Wine. No picture is made for
+// the menu, so an opening costs no GDI object.
+struct MenuPicture {
+    HIMAGELIST list; // with `index`, or else
+    int index;
+    HICON icon;
+};
+
+enum { MENU_PICTURE_MARGIN = 2 };
+
+// The address marks our items (dwItemData) among any other owner-drawn ones.
+static const char OwnMenuPicture = 0;
+
+// What the library is given for the item, so that both menus show the same pictures.
+static bool FindMenuPicture(UINT commandId, MenuPicture* picture)
+{
+    ItemImageRequest answer{commandId, 0, 0, 0};
+    AnswerItemImage(&answer, images.MenuImages, images.TrayIcon);
+    HIMAGELIST list = images.MenuImages;
+    *picture = MenuPicture{};
+    if (answer.imageKind == MENU_IMAGE_LIST_ENTRY && list && answer.imageSource == reinterpret_cast<uintptr_t>(list) &&
+        answer.imageIndex < static_cast<uint32_t>(ImageList_GetImageCount(list))) {
+        picture->list = list;
+        picture->index = static_cast<int>(answer.imageIndex);
+        return true;
+    }
+    if (answer.imageKind == MENU_IMAGE_ICON && answer.imageSource) {
+        picture->icon = reinterpret_cast<HICON>(answer.imageSource);
+        return true;
+    }
+    return false;
+}
+
+// Every picture at the strip's size, the icon too, so that the pictures' column is even.
+static SIZE MenuPictureSize()
+{
+    int cx = 0, cy = 0;
+    if (images.MenuImages)
+        ImageList_GetIconSize(images.MenuImages, &cx, &cy);
+    return SIZE{cx, cy};
+}
+
+static bool IsOwnMenuPicture(UINT type, ULONG_PTR data)
+{
+    return type == ODT_MENU && data == reinterpret_cast<ULONG_PTR>(&OwnMenuPicture);
+}
+
+void PutMenuPictures(HMENU menu)
+{
+    const int count = GetMenuItemCount(menu);
+    bool any = false;
+    for (int position = 0; position < count && !any; ++position) {
+        MenuPicture picture;
+        any = FindMenuPicture(GetMenuItemID(menu, position), &picture);
+    }
+    if (!any)
+        return;
+    // Every item but the separators takes the pictures' column, also those without a picture:
+    // Wine 8 moves the text of every item past the column but widens the menu only for the
+    // items that have one, which cuts off the end of the widest text that has none.
+    for (int position = 0; position < count; ++position) {
+        if (GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR)
+            continue;
+        MENUITEMINFOA item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_BITMAP | MIIM_DATA;
+        item.hbmpItem = HBMMENU_CALLBACK;
+        item.dwItemData = reinterpret_cast<ULONG_PTR>(&OwnMenuPicture);
+        SetMenuItemInfoA(menu, position, TRUE, &item);
+    }
+}
+
+BOOL OnMenuPictureMeasure(MEASUREITEMSTRUCT* measure)
+{
+    if (!IsOwnMenuPicture(measure->CtlType, measure->itemData))
+        return FALSE;
+    // A little room on either side keeps the picture off the menu's edge and the text.
+    const SIZE size = MenuPictureSize();
+    measure->itemWidth = size.cx + 2 * MENU_PICTURE_MARGIN;
+    measure->itemHeight = size.cy;
+    return TRUE;
+}
+
+BOOL OnMenuPictureDraw(const DRAWITEMSTRUCT* draw)
+{
+    if (!IsOwnMenuPicture(draw->CtlType, draw->itemData))
+        return FALSE;
+    MenuPicture picture;
+    if (!FindMenuPicture(draw->itemID, &picture))
+        return TRUE;
+    const SIZE size = MenuPictureSize();
+    const RECT& box = draw->rcItem;
+    const int x = box.left + (box.right - box.left - size.cx) / 2;
+    const int y = box.top + (box.bottom - box.top - size.cy) / 2;
+    if (picture.list)
+        ImageList_Draw(picture.list, picture.index, draw->hDC, x, y, ILD_TRANSPARENT);
+    else
+        DrawIconEx(draw->hDC, x, y, picture.icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    return TRUE;
+}
+
 static void TrackSystemMenu(HMENU menu, POINT at, HWND owner)
 {
+    PutMenuPictures(menu);
     TrackPopupMenu(menu, 0, at.x, at.y, 0, owner, nullptr);
     // Without it a second click on the icon may find the menu not dismissed.
     PostMessageA(owner, WM_NULL, 0, 0);

@@ -11,6 +11,7 @@ namespace rig {
 
 std::vector<ShellCall> ShellCalls;
 bool ShellRefusesAdd;
+bool ShellRefusesModify;
 
 const char* const MenuLibraryBuilt = MOH_MENU_LIBRARY;
 const char* const ResourceModuleBuilt = MOH_DIST_DIR "/mohrc.dll";
@@ -19,8 +20,16 @@ const char* const ProductIconsDir = MOH_SOURCE_DIR "/resources/icons";
 
 BOOL WINAPI RecordShell(DWORD message, PNOTIFYICONDATAA data)
 {
-    ShellCalls.push_back(ShellCall{message, *data});
-    return !(message == NIM_ADD && ShellRefusesAdd);
+    const BOOL result = !(message == NIM_ADD && ShellRefusesAdd) && !(message == NIM_MODIFY && ShellRefusesModify);
+    ShellCalls.push_back(ShellCall{message, *data, result});
+    return result;
+}
+
+BOOL WINAPI RecordRealShell(DWORD message, PNOTIFYICONDATAA data)
+{
+    const BOOL result = Shell_NotifyIconA(message, data);
+    ShellCalls.push_back(ShellCall{message, *data, result});
+    return result;
 }
 
 void Tray::SetUp()
@@ -28,6 +37,7 @@ void Tray::SetUp()
     Rig::SetUp();
     ShellCalls.clear();
     ShellRefusesAdd = false;
+    ShellRefusesModify = false;
     tray.TrayShell = RecordShell;
     savedImages = images;
     savedPaths = paths;

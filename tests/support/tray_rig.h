@@ -10,15 +10,21 @@
 
 namespace rig {
 
-// Each Shell_NotifyIcon call, with a copy of the record it was given. NIM_ADD fails while
-// `ShellRefusesAdd` is set, as when there is no notification area.
+// Each Shell_NotifyIcon call, with a copy of the record it was given and what it returned.
+// NIM_ADD fails while `ShellRefusesAdd` is set, as when there is no notification area or it
+// shows the icon already; NIM_MODIFY fails while `ShellRefusesModify` is set, as when it knows
+// no such icon.
 struct ShellCall {
     DWORD message;
     NOTIFYICONDATAA data;
+    BOOL result;
 };
 extern std::vector<ShellCall> ShellCalls;
 extern bool ShellRefusesAdd;
+extern bool ShellRefusesModify;
 BOOL WINAPI RecordShell(DWORD message, PNOTIFYICONDATAA data);
+// Records each call as RecordShell does, but the desktop's own notification area answers it.
+BOOL WINAPI RecordRealShell(DWORD message, PNOTIFYICONDATAA data);
 // "NIM_ADD", "NIM_SETVERSION", ... in call order.
 std::vector<std::string> ShellMessages();
 

@@ -12,6 +12,8 @@
 #include "ui/images.h"
 #include "ui/tray.h"
 #include "moh.h"
+#include <algorithm>
+#include <limits.h>
 #include <functional>
 #include <map>
 #include <string.h>
@@ -223,6 +225,208 @@ TEST(TrayMenuStateFor, EnablesTheOutgoingCallOnlyWhenOneCanBePlaced)
                     EXPECT_EQ(ready && mode == Idle && !unsupported, state.outgoingEnabled)
                         << ready << " " << mode << " " << unsupported;
                 }
+}
+
+// ---- the pictures of the system's menu
+
+// What `draw` paints on a canvas of `cx` by `cy`, top-down, as 0x00RRGGBB.
+std::vector<uint32_t> Paint(int cx, int cy, const std::function<void(HDC)>& draw)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof info.bmiHeader, cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    draw(dc);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + cx * cy);
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The screen's pixels in `area`.
+std::vector<uint32_t> ScreenPixels(const RECT& area)
+{
+    const int cx = area.right - area.left, cy = area.bottom - area.top;
+    return Paint(cx, cy, [&](HDC dc) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc, 0, 0, cx, cy, screen, area.left, area.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+// What a picture should look like on a row of `background` (0x00RRGGBB): image `index` of
+// `list`, or `icon`, drawn transparently at 16 by 16.
+std::vector<uint32_t> PictureOn(uint32_t background, HIMAGELIST list, int index, HICON icon)
+{
+    return Paint(16, 16, [&](HDC dc) {
+        RECT area{0, 0, 16, 16};
+        HBRUSH brush = CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
+        FillRect(dc, &area, brush);
+        DeleteObject(brush);
+        if (list)
+            ImageList_Draw(list, index, dc, 0, 0, ILD_TRANSPARENT);
+        else
+            DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    });
+}
+
+// Whether the row's pixels hold `picture` somewhere, pixel for pixel.
+bool RowShows(const std::vector<uint32_t>& row, int cx, int cy, const std::vector<uint32_t>& picture)
+{
+    for (int top = 0; top + 16 <= cy; ++top)
+        for (int left = 0; left + 16 <= cx; ++left) {
+            bool same = true;
+            for (int y = 0; y < 16 && same; ++y)
+                same = std::equal(picture.begin() + y * 16, picture.begin() + y * 16 + 16,
+                                  row.begin() + (top + y) * cx + left);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// What one item of the open menu shows: its row as on the screen, its background taken from
+// the row's right end, where no text reaches.
+struct RowSeen {
+    std::vector<uint32_t> pixels;
+    int cx = 0, cy = 0;
+    uint32_t background = 0;
+};
+RowSeen ReadRow(UINT commandId)
+{
+    RowSeen row;
+    HWND window = OpenMenuWindow();
+    HMENU menu = OpenMenu();
+    RECT area{};
+    for (int position = 0; menu && position < GetMenuItemCount(menu); ++position)
+        if (GetMenuItemID(menu, position) == commandId)
+            GetMenuItemRect(window, menu, position, &area);
+    row.cx = area.right - area.left;
+    row.cy = area.bottom - area.top;
+    if (row.cx <= 0 || row.cy <= 0)
+        return row;
+    row.pixels = ScreenPixels(area);
+    row.background = row.pixels[row.cx - 3];
+    return row;
+}
+
+// The first and the last column of a row that differ from its background.
+struct Span {
+    int first = -1, last = -1;
+};
+Span InkSpan(const RowSeen& row)
+{
+    Span span;
+    for (int x = 0; x < row.cx; ++x)
+        for (int y = 0; y < row.cy; ++y)
+            if (row.pixels[y * row.cx + x] != row.background) {
+                if (span.first < 0)
+                    span.first = x;
+                span.last = x;
+                break;
+            }
+    return span;
+}
+
+// Without the UI library the system's menu shows the pictures that the library is given, the
+// strip's grey transparent on a plain row and on a highlighted one alike; the other items and
+// a menu without the strip show none.
+TEST_F(Tray, SystemMenuShowsTheLibrarysPictures)
+{
+    const std::string stripFile = std::string(SampleImagesDir) + "/MenuIcones.bmp";
+    HIMAGELIST strip = ImageList_LoadImageA(nullptr, stripFile.c_str(), 16, 0, RGB(192, 192, 192), IMAGE_BITMAP,
+                                            LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    ASSERT_NE(nullptr, strip);
+    HICON icon = images.TrayIcon;
+    struct Picture {
+        UINT commandId;
+        int stripIndex; // -1: the tray icon; -2: none
+    };
+    struct Case {
+        const char* what;
+        HIMAGELIST menuImages;
+        std::vector<Picture> pictures;
+    };
+    const Case cases[] = {
+        // First: where the texts stand without pictures.
+        {"without the strip",
+         nullptr,
+         {{CmdHelp, -2}, {CmdConfigure, -2}, {CmdAbout, -2}, {CmdShowLog, -2}, {CmdOutgoingCall, -2},
+          {CmdToggleStartup, -2}, {CmdExit, -2}}},
+        {"with the strip",
+         strip,
+         {{CmdHelp, 0}, {CmdConfigure, 1}, {CmdAbout, -1}, {CmdShowLog, -2}, {CmdOutgoingCall, -2},
+          {CmdToggleStartup, -2}, {CmdExit, -2}}},
+    };
+    settings.LoadAtStartup = 0; // no check mark among the texts
+    std::map<UINT, Span> textWithout;
+    int textMoved = INT_MIN;
+    for (const Case& c : cases) {
+        images.MenuImages = c.menuImages;
+        uint32_t plainRow = 0;
+        for (bool highlighted : {false, true}) {
+            std::map<UINT, RowSeen> rows;
+            RunModal([&] { OnTrayNotify(AlertWindow, 1, WM_RBUTTONDOWN); },
+                     {[&] {
+                          if (highlighted) // the first item, Settings
+                              PostMessageA(OpenMenuWindow(), WM_KEYDOWN, VK_DOWN, 0);
+                      },
+                      [&] {
+                          for (const Picture& picture : c.pictures)
+                              rows[picture.commandId] = ReadRow(picture.commandId);
+                          EndMenu();
+                      }});
+            for (const Picture& picture : c.pictures) {
+                if (highlighted && picture.commandId != CmdConfigure)
+                    continue;
+                const RowSeen& row = rows[picture.commandId];
+                ASSERT_FALSE(row.pixels.empty()) << c.what << ": item " << picture.commandId << " not found";
+                if (picture.commandId == CmdConfigure && !highlighted)
+                    plainRow = row.background;
+                if (highlighted)
+                    EXPECT_NE(plainRow, row.background) << c.what << ": the row was not highlighted";
+                const std::string what = std::string(c.what) + (highlighted ? ", highlighted" : "") + ": item " +
+                                         std::to_string(picture.commandId);
+                // A row without a picture shows its text whole, moved as far as every other.
+                if (picture.stripIndex == -2 && !highlighted) {
+                    const Span span = InkSpan(row);
+                    if (!c.menuImages) {
+                        textWithout[picture.commandId] = span;
+                    } else {
+                        const Span before = textWithout[picture.commandId];
+                        EXPECT_EQ(before.last - before.first, span.last - span.first) << what << ": the text is cut";
+                        const int moved = span.first - before.first;
+                        if (textMoved == INT_MIN)
+                            textMoved = moved;
+                        EXPECT_EQ(textMoved, moved) << what << ": the text does not line up with the others";
+                    }
+                }
+                if (picture.stripIndex == -2) {
+                    // Any picture at all would do for the check: each one's on this row's colour.
+                    for (int index = 0; index < 2; ++index)
+                        EXPECT_FALSE(RowShows(row.pixels, row.cx, row.cy, PictureOn(row.background, strip, index, nullptr)))
+                            << what;
+                    EXPECT_FALSE(RowShows(row.pixels, row.cx, row.cy, PictureOn(row.background, nullptr, 0, icon)))
+                        << what;
+                } else {
+                    const std::vector<uint32_t> expected = picture.stripIndex >= 0
+                                                               ? PictureOn(row.background, strip, picture.stripIndex, nullptr)
+                                                               : PictureOn(row.background, nullptr, 0, icon);
+                    EXPECT_TRUE(RowShows(row.pixels, row.cx, row.cy, expected)) << what;
+                }
+            }
+        }
+    }
+    images.MenuImages = nullptr;
+    ImageList_Destroy(strip);
 }
 
 // ---- image requests from elsewhere

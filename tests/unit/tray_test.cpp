@@ -228,7 +228,8 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
         {"an idle icon", [] {}, {"NIM_ADD", "NIM_SETVERSION"}},
         // The animation's icon-only record must not be what the new notification area gets.
         {"during the ring animation", [] { ShowTrayIcon(images.RingIcons[0]); }, {"NIM_ADD", "NIM_SETVERSION"}},
-        {"refused again", [] { ShellRefusesAdd = true; }, {"NIM_ADD"}},
+        // As when the notification area still shows the icon (whoever broadcast the message).
+        {"the add refused, the icon changed instead", [] { ShellRefusesAdd = true; }, {"NIM_ADD", "NIM_MODIFY"}},
     };
     for (const Case& c : cases) {
         tray.TrayIconData = NOTIFYICONDATAA{};
@@ -246,12 +247,80 @@ TEST_F(Tray, TaskbarCreatedAddsTheIconAgain)
             EXPECT_STREQ(paths.ProductTitle, call.data.szTip) << c.what;
         }
     }
+    // Refused and not known either: there is no icon to change until the next restart.
+    tray.TrayIconData = NOTIFYICONDATAA{};
+    ShellRefusesAdd = false;
+    RegisterTrayIcon(AlertWindow);
+    ShellRefusesAdd = ShellRefusesModify = true;
+    SendMessageA(AlertWindow, taskbarCreated, 0, 0);
+    EXPECT_FALSE(tray.TrayIconAdded);
+    ShellCalls.clear();
+    ShowTrayIcon(images.RingIcons[0]);
+    EXPECT_TRUE(ShellCalls.empty()) << "a ring frame with no icon shown";
     // A window that does not own the icon brings back nothing.
+    ShellRefusesModify = false;
     ShellRefusesAdd = false;
     tray.TrayIconData.hWnd = reinterpret_cast<HWND>(0x1234);
     ShellCalls.clear();
     SendMessageA(AlertWindow, taskbarCreated, 0, 0);
     EXPECT_TRUE(ShellCalls.empty());
+}
+
+// What each call to the shell changed and whether the shell took it.
+std::vector<std::string> ShellChanges()
+{
+    std::vector<std::string> out;
+    for (const ShellCall& call : ShellCalls) {
+        std::string change = ShellMessages()[&call - ShellCalls.data()];
+        if (call.data.uFlags & NIF_ICON)
+            change += " icon";
+        if (call.data.uFlags & NIF_TIP)
+            change += std::string(" tip \"") + call.data.szTip + "\"";
+        if (call.data.uFlags & NIF_INFO)
+            change += " balloon";
+        out.push_back(change + (call.result ? ": taken" : ": refused"));
+    }
+    return out;
+}
+
+// Any program may send or broadcast "TaskbarCreated" while the desktop's notification area
+// still shows the icon, which then refuses to add it a second time. The icon stays the
+// plug-in's: a ring frame, the missed-call count in the tip and a balloon all reach it.
+TEST_F(Tray, TaskbarCreatedWhileTheIconIsShownKeepsIt)
+{
+    tray.TrayShell = RecordRealShell;
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
+    RegisterTrayIcon(AlertWindow);
+    ASSERT_TRUE(tray.TrayIconAdded) << "the desktop's notification area took no icon";
+    struct Way {
+        const char* name;
+        std::function<void()> send;
+    };
+    const Way ways[] = {
+        {"sent to the alert window", [&] { SendMessageA(AlertWindow, taskbarCreated, 0, 0); }},
+        {"posted to every top-level window",
+         [&] {
+             MessageWatch watch(AlertWindow);
+             PostMessageA(HWND_BROADCAST, taskbarCreated, 0, 0);
+             EXPECT_TRUE(watch.WaitFor(taskbarCreated, 1)) << "the alert window did not get the broadcast";
+         }},
+    };
+    uint32_t call = 1;
+    for (const Way& way : ways) {
+        way.send();
+        EXPECT_TRUE(tray.TrayIconAdded) << way.name;
+        ShellCalls.clear();
+        OnAlertTimer(RingTimer);
+        ReportMissedCall(call, "0301234567", "Anna");
+        const std::string tip = "Ovira Modem on Hold\n" + std::to_string(call) + (call == 1 ? " missed call" : " missed calls");
+        EXPECT_EQ((std::vector<std::string>{"NIM_MODIFY icon: taken", "NIM_MODIFY tip \"" + tip + "\": taken",
+                                            "NIM_MODIFY balloon: taken"}),
+                  ShellChanges())
+            << way.name;
+        ++call;
+    }
+    RemoveTrayIcon();
 }
 
 } // namespace
