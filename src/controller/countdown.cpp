@@ -162,6 +162,11 @@ static void OnRingTick()
 
 static void OnDecisionTick()
 {
+    // KillTimer leaves a WM_TIMER already in the queue: a tick may come after its countdown was
+    // stopped with the call, even after the next call's tone. Every stop clears the mark, and
+    // every call that is put away stops its countdowns, so the mark tells whose tick it is.
+    if (!callState.decisionTimerOn)
+        return;
     callState.decisionSecondsLeft = SubtractSeconds(callState.decisionSecondsLeft, 1);
     if (callState.alertMode == Deciding)
         SetClock(DecisionCountdown, callState.decisionSecondsLeft);
@@ -175,7 +180,7 @@ static void OnDecisionTick()
         callState.decisionTimerOn = 0;
         return;
     }
-    // A tick left over from a call already put away misses nothing.
+    // Only a call still being decided is missed.
     const bool undecided = callState.alertMode == Deciding;
     StopDecisionCountdown();
     if (undecided)
@@ -193,6 +198,9 @@ static void ShowWarning()
 
 static void OnHoldTick()
 {
+    // Likewise: a late tick after a resume would count on to a disconnect.
+    if (!callState.holdTimerOn)
+        return;
     callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, 1);
     // While the user still decides, the hold runs unseen.
     if (callState.outgoingCall || callState.alertMode == OnHold) {

@@ -1,5 +1,6 @@
 // The alert window's layouts as tables, and the one operation that applies them.
 #include "alert_layout.h"
+#include "alert_focus.h"
 #include "alert_window.h"
 #include "../../resources/ids.h"
 
@@ -9,9 +10,10 @@ constexpr Visibility Keep = Visibility::Keep, Show = Visibility::Show, Hide = Vi
 constexpr Usability Same = Usability::Keep, On = Usability::Enable, Off = Usability::Disable;
 
 template <int N>
-constexpr AlertLayout Layout(const char* name, const ControlLayout (&controls)[N], const AlertLayout* base = nullptr)
+constexpr AlertLayout Layout(const char* name, const ControlLayout (&controls)[N], const AlertLayout* base = nullptr,
+                             int defaultButton = 0)
 {
-    return AlertLayout{name, base, controls, N};
+    return AlertLayout{name, base, controls, N, defaultButton};
 }
 
 const ControlLayout Tone[] = {
@@ -26,11 +28,12 @@ const ControlLayout AnswerOffered[] = {
 const ControlLayout AnswerRefused[] = {
     {AnswerButton, Keep, Off},
 };
+// Nothing is on hold and nothing counts in the open: no resume button and no clock.
 const ControlLayout OutgoingRefused[] = {
     {AnswerButton, Keep, Off},
     {IgnoreButton, Keep, On},
-    {HoldCountdown, Show, Same},
-    {ResumeButton, Show, Same},
+    {HoldCountdown, Hide, Same},
+    {ResumeButton, Hide, Same},
     {DecisionCountdown, Hide, Same},
 };
 // An outgoing-call request hides the caller lines, and its disconnect-only layout the answer
@@ -76,11 +79,15 @@ const ControlLayout OutgoingManual[] = {
     {IgnoreButton, Show, Same},
 };
 // Disconnecting to make the call, or staying online without it; the disconnect button takes
-// the answer button's place.
+// the answer button's place. Nothing is held, so there is nothing to resume and no clock: a
+// hold countdown that V.90 calls allow runs unseen until its warning.
 const ControlLayout DisconnectOnly[] = {
     {DisconnectButton, Show, Same},
     {AnswerButton, Hide, Same},
     {IgnoreButton, Show, On},
+    {ResumeButton, Hide, Same},
+    {HoldCountdown, Hide, Same},
+    {DecisionCountdown, Hide, Same},
 };
 const ControlLayout OnHold[] = {
     {HoldCountdown, Show, Same},
@@ -115,16 +122,18 @@ const AlertLayout ToneLayout = Layout("tone", Tone);
 const AlertLayout AnswerOfferedLayout = Layout("answer offered", AnswerOffered);
 const AlertLayout AnswerRefusedLayout = Layout("answer refused", AnswerRefused);
 const AlertLayout OutgoingRefusedLayout = Layout("outgoing refused", OutgoingRefused);
-const AlertLayout IncomingLayout = Layout("incoming", Incoming);
-const AlertLayout RefusedLayout = Layout("refused", Refused, &IncomingLayout);
+// Each layout that offers a choice gives the focus to its main one; staying online is the one
+// that changes nothing, as Esc there.
+const AlertLayout IncomingLayout = Layout("incoming", Incoming, nullptr, AnswerButton);
+const AlertLayout RefusedLayout = Layout("refused", Refused, &IncomingLayout, IgnoreButton);
 const AlertLayout OutgoingLayout = Layout("outgoing", Outgoing);
-const AlertLayout OutgoingChoiceLayout = Layout("outgoing choice", OutgoingChoice, &OutgoingLayout);
+const AlertLayout OutgoingChoiceLayout = Layout("outgoing choice", OutgoingChoice, &OutgoingLayout, AnswerButton);
 const AlertLayout OutgoingGrantedLayout = Layout("outgoing granted", OutgoingGranted);
 const AlertLayout OutgoingManualLayout = Layout("outgoing manual", OutgoingManual);
-const AlertLayout DisconnectOnlyLayout = Layout("disconnect only", DisconnectOnly);
-const AlertLayout OnHoldLayout = Layout("on hold", OnHold);
+const AlertLayout DisconnectOnlyLayout = Layout("disconnect only", DisconnectOnly, nullptr, IgnoreButton);
+const AlertLayout OnHoldLayout = Layout("on hold", OnHold, nullptr, ResumeButton);
 const AlertLayout IdleLayout = Layout("idle", Idle);
-const AlertLayout ResumedLayout = {"resumed", &IdleLayout, nullptr, 0};
+const AlertLayout ResumedLayout = {"resumed", &IdleLayout, nullptr, 0, 0};
 const AlertLayout IgnoredLayout = Layout("ignored", Ignored);
 const AlertLayout DecisionClockLayout = Layout("decision clock", DecisionClock);
 
@@ -135,26 +144,47 @@ const AlertLayout* const AlertLayouts[] = {
 };
 const int AlertLayoutCount = sizeof AlertLayouts / sizeof *AlertLayouts;
 
-static void ApplyLayoutTo(HWND window, const AlertLayout& layout)
+static bool VisibleAfter(const AlertLayout& layout, HWND control)
 {
-    if (layout.base)
-        ApplyLayoutTo(window, *layout.base);
-    for (int i = 0; i < layout.count; ++i) {
-        const ControlLayout& entry = layout.controls[i];
-        HWND control = GetDlgItem(window, entry.control);
-        if (!control)
-            continue;
-        if (entry.visibility != Visibility::Keep)
-            ShowWindow(control, entry.visibility == Visibility::Show ? SW_SHOW : SW_HIDE);
-        if (entry.usability != Usability::Keep)
-            EnableWindow(control, entry.usability == Usability::Enable);
+    Visibility visibility = LayoutVisibility(layout, GetDlgCtrlID(control));
+    return visibility == Visibility::Keep ? (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0
+                                          : visibility == Visibility::Show;
+}
+
+static bool EnabledAfter(const AlertLayout& layout, HWND control)
+{
+    Usability usability = LayoutUsability(layout, GetDlgCtrlID(control));
+    return usability == Usability::Keep ? IsWindowEnabled(control) != FALSE : usability == Usability::Enable;
+}
+
+static bool UsableAfterLayout(HWND control, const void* layout)
+{
+    const AlertLayout& applied = *static_cast<const AlertLayout*>(layout);
+    return VisibleAfter(applied, control) && EnabledAfter(applied, control);
+}
+
+// Gains first, losses after: in between, the focus can move to a control that is already
+// there and off one that is still there.
+static void ApplyChanges(HWND window, const AlertLayout& layout, bool gains)
+{
+    for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(control);
+        const Visibility visibility = LayoutVisibility(layout, id);
+        if (visibility != Visibility::Keep && (visibility == Visibility::Show) == gains)
+            ShowWindow(control, gains ? SW_SHOW : SW_HIDE);
+        const Usability usability = LayoutUsability(layout, id);
+        if (usability != Usability::Keep && (usability == Usability::Enable) == gains)
+            EnableWindow(control, gains);
     }
 }
 
 void ApplyAlertLayout(const AlertLayout& layout)
 {
-    if (AlertWindow)
-        ApplyLayoutTo(AlertWindow, layout);
+    if (!AlertWindow)
+        return;
+    ApplyChanges(AlertWindow, layout, true);
+    HandAlertFocusOn(LayoutDefaultButton(layout), UsableAfterLayout, &layout);
+    ApplyChanges(AlertWindow, layout, false);
 }
 
 Visibility LayoutVisibility(const AlertLayout& layout, int control)
@@ -171,6 +201,13 @@ Usability LayoutUsability(const AlertLayout& layout, int control)
         if (layout.controls[i].control == control && layout.controls[i].usability != Usability::Keep)
             return layout.controls[i].usability;
     return layout.base ? LayoutUsability(*layout.base, control) : Usability::Keep;
+}
+
+int LayoutDefaultButton(const AlertLayout& layout)
+{
+    if (layout.defaultButton)
+        return layout.defaultButton;
+    return layout.base ? LayoutDefaultButton(*layout.base) : 0;
 }
 
 void ClearCallerLines()

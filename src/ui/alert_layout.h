@@ -17,6 +17,7 @@ struct AlertLayout {
     const AlertLayout* base; // applied first; null for none
     const ControlLayout* controls;
     int count;
+    int defaultButton; // gets the focus and Enter when the layout is applied; 0: the base's, or none
 };
 
 // The call-waiting tone: the buttons are prepared while the window stays hidden.
@@ -52,11 +53,15 @@ extern const AlertLayout* const AlertLayouts[];
 extern const int AlertLayoutCount;
 
 // Applies `layout` (its base first) to the alert window's controls; nothing without the window.
+// The focus moves to the layout's default button, and off any control the layout takes away
+// before it goes.
 void ApplyAlertLayout(const AlertLayout& layout);
 
 // What `layout` leaves `control` at, its base included: Keep where neither says.
 Visibility LayoutVisibility(const AlertLayout& layout, int control);
 Usability LayoutUsability(const AlertLayout& layout, int control);
+// The button that `layout` (or its base) gives the focus to, or 0.
+int LayoutDefaultButton(const AlertLayout& layout);
 
 // Empties the alert window's four caller lines, name first.
 void ClearCallerLines();

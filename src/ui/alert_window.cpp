@@ -11,6 +11,7 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "about_box.h"
+#include "alert_focus.h"
 #include "help.h"
 #include "images.h"
 #include "own_dialogs.h"
@@ -105,6 +106,7 @@ BOOL OnAlertInit(HWND window)
     // The controller addresses the window's controls during the synchronisation below,
     // before CreateDialogParam has returned the handle to CreateMOH.
     AlertWindow = window;
+    ForgetAlertFocus();
     if (images.WindowIcon)
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     SetWindowTextA(window, paths.ProductTitle);
@@ -228,6 +230,14 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return TRUE;
     case WM_TIMER:
         OnAlertTimer(wParam);
+        return TRUE;
+    case WM_ACTIVATE:
+        // In the dialog manager's place, which would put the focus back on a control that a
+        // layout has hidden or disabled meanwhile.
+        OnAlertActivate(window, LOWORD(wParam) != WA_INACTIVE);
+        return TRUE;
+    case WM_SETFOCUS:
+        OnAlertSetFocus(window);
         return TRUE;
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<INT_PTR>(

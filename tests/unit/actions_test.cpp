@@ -431,6 +431,12 @@ TEST_F(Actions, ARefusedOutgoingRequestOffersDisconnectingOrStayingOnline)
             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, answer.response);
             ASSERT_TRUE(IsWindowVisible(AlertWindow));
             ASSERT_EQ(AlertWindow, GetForegroundWindow());
+            // Nothing is held: no resume button and no clock beside the two choices.
+            EXPECT_FALSE(ControlVisible(ResumeButton));
+            EXPECT_FALSE(ControlVisible(HoldCountdown));
+            EXPECT_FALSE(ControlVisible(DecisionCountdown));
+            EXPECT_TRUE(ControlVisible(DisconnectButton));
+            EXPECT_TRUE(ControlVisible(IgnoreButton));
             EXPECT_EQ(answer.holdCounts, callState.holdTimerOn != 0);
             EXPECT_TRUE(IsIconic(editor));
             ClearTimeline();

@@ -1,8 +1,11 @@
 // The alert window: what each message and command leads to, its start-up and its colours.
-#include "rig.h"
+#include "controller_rig.h"
+#include "real_input.h"
 #include "tray_rig.h"
+#include "user_input.h"
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
+#include "driver/names.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
@@ -11,6 +14,7 @@
 #include "ui/tray.h"
 #include "moh.h"
 #include <functional>
+#include <map>
 
 using namespace rig;
 
@@ -352,4 +356,296 @@ TEST_F(CreateMohTest, KeepsRunningWhenExitIsRefused)
     EXPECT_TRUE(aliveAfterNo);
     EXPECT_EQ(0, result);
     EXPECT_FALSE(forcedEnd);
+}
+
+// The keyboard in each layout a user meets, reached as the user reaches it, with a real click
+// where one leads there: the focus rests on a visible, enabled button and the keys do their work.
+namespace {
+
+class AlertKeys : public Rig {
+protected:
+    void SetUp() override
+    {
+        Rig::SetUp();
+        editor = OtherProgramWindow("Editor");
+    }
+    void TearDown() override
+    {
+        DestroyWindow(editor);
+        Rig::TearDown();
+    }
+    HWND editor = nullptr;
+};
+
+void Press(WORD key, UINT modifiers)
+{
+    std::string error;
+    if (!PressKey(key, modifiers, &error))
+        ADD_FAILURE() << "key " << key << ": " << error;
+}
+
+void Click(int control)
+{
+    ClickCentreOf(GetDlgItem(AlertWindow, control));
+    Pump(200);
+}
+
+// A waiting call presented, the alert in front of the user's work.
+void WaitingCall(int32_t response)
+{
+    DriverCallerId = "NMBR = 5550199\r\n";
+    SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
+    SendEvent(EVENT_CLASS_REMOTE_RESPONSE, response);
+    Pump(100);
+}
+
+// A new alert window and call state, with the driver's time-outs for a call.
+void FreshAlert(int32_t handset)
+{
+    if (AlertWindow)
+        DestroyWindow(AlertWindow);
+    callState = CallState{};
+    AlertWindow = CreateAlertWindow(nullptr);
+    ClearTimeline();
+    callState.linkReady = 1;
+    callState.handsetMode = handset;
+    DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+    DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+}
+
+void OutgoingRequest()
+{
+    SendMessageA(AlertWindow, WM_COMMAND, CmdOutgoingCall, 0);
+    Pump(100);
+}
+
+// Where the focus is, in words, for a failure message.
+std::string FocusSeen()
+{
+    HWND focus = GetFocus();
+    if (!focus)
+        return "nowhere";
+    if (focus == AlertWindow)
+        return "the alert window itself";
+    if (!IsChild(AlertWindow, focus))
+        return "outside the alert";
+    char text[64] = "";
+    GetWindowTextA(focus, text, sizeof text);
+    return std::string("control ") + std::to_string(GetDlgCtrlID(focus)) + " \"" + text + "\"" +
+           (IsWindowVisible(focus) ? "" : " hidden") + (IsWindowEnabled(focus) ? "" : " disabled");
+}
+
+} // namespace
+
+TEST_F(AlertKeys, EveryLayoutTakesItsKeysAfterARealClick)
+{
+    const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
+    const std::vector<std::string> ignore = {"trace Ignore incoming call",
+                                             "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
+    const std::vector<std::string> resume = {"trace Resume", "driver SET DWORD PARAM_MOH_ACTION = 4 (MOH_ACTION_RESUME)"};
+    const std::vector<std::string> call = {"trace OutGoingCall Request", "driver SET COMMAND CMD_OUTGOING_CALL"};
+    const std::vector<std::string> stayOnline = {"trace Ignore outgoing call",
+                                                 "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
+    const std::vector<std::string> disconnect = {"trace Disconnect",
+                                                 "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)"};
+    const std::function<void()> waitingCall = [] {
+        WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+        Click(StatusText);
+    };
+    const std::function<void()> callAfterIgnoreClicked = [] {
+        WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+        Click(IgnoreButton);
+        WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+    };
+    const std::function<void()> callNotHeld = [] {
+        WaitingCall(MOH_REMOTE_RESPONSE_NACK);
+        Click(StatusText);
+    };
+    const std::function<void()> onHoldAfterAnswerClicked = [] {
+        WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+        Click(AnswerButton);
+        SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+    };
+    const std::function<void()> outgoingChoice = [] {
+        OutgoingRequest();
+        Click(StatusText);
+    };
+    const std::function<void()> refusedAfterCallClicked = [] {
+        OutgoingRequest();
+        Click(AnswerButton);
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_TIMEDOUT);
+    };
+    const std::function<void()> ownCallOnHold = [] {
+        OutgoingRequest();
+        Click(AnswerButton);
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+        SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+    };
+    const struct {
+        const char* situation;
+        const std::function<void()>& reach;
+        const char* key;
+        WORD vk;
+        UINT modifiers;
+        const std::vector<std::string>& steps;
+    } rows[] = {
+        {"a waiting call", waitingCall, "Enter", VK_RETURN, 0, accept},
+        {"a waiting call", waitingCall, "Alt+I", 'I', MOD_ALT, ignore},
+        {"a waiting call", waitingCall, "Esc", VK_ESCAPE, 0, {}},
+        {"the next call after a click on Ignore", callAfterIgnoreClicked, "Enter", VK_RETURN, 0, accept},
+        {"the next call after a click on Ignore", callAfterIgnoreClicked, "Alt+I", 'I', MOD_ALT, ignore},
+        {"a call that cannot be held", callNotHeld, "Enter", VK_RETURN, 0, ignore},
+        {"a call that cannot be held", callNotHeld, "Alt+A", 'A', MOD_ALT, {}},
+        {"on hold after a click on Answer", onHoldAfterAnswerClicked, "Enter", VK_RETURN, 0, resume},
+        {"on hold after a click on Answer", onHoldAfterAnswerClicked, "Alt+R", 'R', MOD_ALT, resume},
+        {"on hold after a click on Answer", onHoldAfterAnswerClicked, "Esc", VK_ESCAPE, 0, {}},
+        {"the outgoing choice", outgoingChoice, "Enter", VK_RETURN, 0, call},
+        {"the outgoing choice", outgoingChoice, "Alt+C", 'C', MOD_ALT, call},
+        {"refused after a click on Call", refusedAfterCallClicked, "Esc", VK_ESCAPE, 0, stayOnline},
+        {"refused after a click on Call", refusedAfterCallClicked, "Alt+S", 'S', MOD_ALT, stayOnline},
+        {"refused after a click on Call", refusedAfterCallClicked, "Enter", VK_RETURN, 0, stayOnline},
+        {"refused after a click on Call", refusedAfterCallClicked, "Alt+D", 'D', MOD_ALT, disconnect},
+        {"the own call on hold after a click on Call", ownCallOnHold, "Enter", VK_RETURN, 0, resume},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.situation) + ", " + row.key);
+        FreshAlert(Automatic);
+        SetForegroundWindow(editor);
+        Pump(50);
+
+        row.reach();
+        ASSERT_EQ(AlertWindow, GetForegroundWindow());
+        HWND focus = GetFocus();
+        EXPECT_TRUE(focus && IsChild(AlertWindow, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus))
+            << "the focus is on " << FocusSeen();
+        ClearTimeline();
+
+        Press(row.vk, row.modifiers);
+        Pump(300);
+
+        EXPECT_SEQUENCE(Steps({"trace", "driver"}), row.steps);
+        SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+    }
+}
+
+namespace {
+
+// The access key of a caption: the letter after a single '&', upper case; 0 for none.
+char AccessKey(const char* caption)
+{
+    for (const char* c = caption; *c; ++c) {
+        if (*c != '&')
+            continue;
+        if (c[1] == '&') {
+            ++c;
+            continue;
+        }
+        return static_cast<char>(reinterpret_cast<uintptr_t>(CharUpperA(reinterpret_cast<LPSTR>(
+            static_cast<uintptr_t>(static_cast<unsigned char>(c[1]))))));
+    }
+    return 0;
+}
+
+// The captions of the buttons the alert window shows now, and their access keys twice or missing.
+std::string AccessKeyClashes()
+{
+    std::string clashes, shown;
+    std::map<char, std::string> seen;
+    for (HWND control = GetWindow(AlertWindow, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        char className[16] = "", caption[64] = "";
+        GetClassNameA(control, className, sizeof className);
+        if (lstrcmpiA(className, "Button") != 0 || !(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        GetWindowTextA(control, caption, sizeof caption);
+        shown += std::string(" \"") + caption + "\"";
+        const char key = AccessKey(caption);
+        if (!key)
+            clashes += std::string(" \"") + caption + "\" has no access key;";
+        else if (seen.count(key))
+            clashes += " \"" + seen[key] + "\" and \"" + caption + "\" share " + key + ";";
+        seen[key] = caption;
+    }
+    return clashes.empty() ? "" : clashes + " among" + shown;
+}
+
+class AccessKeys : public Rig {
+protected:
+    AccessKeys() { createAlertInSetUp = false; }
+};
+
+} // namespace
+
+// Every layout a user meets, in both languages: each button shown has an access key of its own.
+TEST_F(AccessKeys, UniqueWithinEveryLayoutInBothLanguages)
+{
+    const struct {
+        const char* layout;
+        int32_t handset;
+        const char* acceptV90;
+        std::function<void()> reach;
+    } layouts[] = {
+        {"a waiting call", Automatic, "0", [] { WaitingCall(MOH_REMOTE_RESPONSE_ACK); }},
+        {"a call that cannot be held", Automatic, "0", [] { WaitingCall(MOH_REMOTE_RESPONSE_NACK); }},
+        {"on hold", Automatic, "0",
+         [] {
+             WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+             SendMessageA(AlertWindow, WM_COMMAND, CmdAnswer, 0);
+             SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+         }},
+        {"back online", Automatic, "0",
+         [] {
+             WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+             SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+             SendMessageA(AlertWindow, WM_COMMAND, CmdResume, 0);
+         }},
+        {"the outgoing choice", Automatic, "0", OutgoingRequest},
+        {"the own call granted", Automatic, "0",
+         [] {
+             OutgoingRequest();
+             SendMessageA(AlertWindow, WM_COMMAND, CmdAnswer, 0);
+             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+         }},
+        {"the own call by hand, granted", Manual, "0",
+         [] {
+             OutgoingRequest();
+             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+             ShowWindow(AlertWindow, SW_SHOWNORMAL);
+         }},
+        {"the own call refused", Automatic, "0",
+         [] {
+             OutgoingRequest();
+             SendMessageA(AlertWindow, WM_COMMAND, CmdAnswer, 0);
+             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_TIMEDOUT);
+         }},
+        {"the own call answered without a hold", Manual, "1",
+         [] {
+             OutgoingRequest();
+             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_NACK);
+         }},
+        {"the own call on hold", Automatic, "0",
+         [] {
+             OutgoingRequest();
+             SendMessageA(AlertWindow, WM_COMMAND, CmdAnswer, 0);
+             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+             SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+         }},
+    };
+    HMODULE german = LoadLibraryExA(MOH_DIST_DIR "/languages/de/mohrc.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(nullptr, german);
+    const HMODULE english = paths.ResourceModule;
+    for (HMODULE module : {english, german}) {
+        paths.ResourceModule = module;
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(std::string(layout.layout) + (module == german ? ", German" : ", English"));
+            FreshAlert(layout.handset);
+            SetIni("MOH", "AcceptV90", layout.acceptV90);
+            layout.reach();
+            EXPECT_TRUE(IsWindowVisible(AlertWindow));
+            EXPECT_EQ("", AccessKeyClashes());
+        }
+    }
+    DestroyWindow(AlertWindow);
+    AlertWindow = nullptr;
+    paths.ResourceModule = english;
+    FreeLibrary(german);
 }

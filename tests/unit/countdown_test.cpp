@@ -398,3 +398,77 @@ TEST_F(Ringing, StopRingingRestoresTheIdleIconWhenNothingRings)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> Entries(const std::vector<std::string>& entries, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& entry : entries)
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(entry);
+    return found;
+}
+
+} // namespace
+
+// KillTimer leaves a tick that is already in the queue: after the call is put away, that late
+// tick belongs to it, even when the next call's tone comes in the same second.
+TEST_F(Countdown, ALateTickLeavesTheNextCallAlone)
+{
+    const std::string ignoreAction = "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)";
+    const std::string disconnectAction = "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)";
+    const struct {
+        const char* how;
+        UINT_PTR timer;
+        std::function<void()> putAway; // in the last second of the countdown
+    } rows[] = {
+        {"ignored in the decision's last second", DecisionCountdownTimer,
+         [] {
+             callState.decisionSecondsLeft = 1;
+             SendMessageA(AlertWindow, WM_COMMAND, CmdIgnore, 0);
+         }},
+        {"the decision ran out", DecisionCountdownTimer,
+         [] {
+             callState.decisionSecondsLeft = 1;
+             SendMessageA(AlertWindow, WM_TIMER, DecisionCountdownTimer, 0);
+         }},
+        {"resumed in the hold's last second", HoldCountdownTimer,
+         [] {
+             SendMessageA(AlertWindow, WM_COMMAND, CmdAnswer, 0);
+             SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+             callState.holdSecondsLeft = 1;
+             SendMessageA(AlertWindow, WM_COMMAND, CmdResume, 0);
+             SendEvent(EVENT_CLASS_DIAG, DIAG_PROT_LAYER_CONNECT);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        callState = CallState{};
+        callState.handsetMode = Automatic;
+        DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+        DriverParams[PARAM_HOLD_TIMEOUT] = 120;
+        DriverCallerId = "NMBR = 5550100\r\n";
+        SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+        ClearTimeline();
+        row.putAway();
+        const size_t ignoresBefore = Entries(AllSteps(), ignoreAction).size();
+        // The tick the system had queued before the timer was killed.
+        PostMessageA(AlertWindow, WM_TIMER, row.timer, 0);
+
+        DriverCallerId = "NMBR = 5550199\r\n";
+        SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
+        Pump(50);
+        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
+
+        EXPECT_EQ(ignoresBefore, Entries(AllSteps(), ignoreAction).size()) << Dump(AllSteps());
+        EXPECT_EQ(0u, Entries(AllSteps(), disconnectAction).size()) << Dump(AllSteps());
+        EXPECT_STREQ("5550199", callState.currentCall.number);
+        EXPECT_TRUE(IsWindowVisible(AlertWindow));
+        EXPECT_EQ(Deciding, callState.alertMode);
+        EXPECT_EQ("00:30", ControlText(DecisionCountdown));
+        EXPECT_TRUE(ControlEnabled(AnswerButton));
+        SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+    }
+}

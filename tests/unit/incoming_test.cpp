@@ -94,6 +94,8 @@ std::vector<ResponseRow> ResponseRows()
     Layout disconnectOnly;
     disconnectOnly.shown = 1, disconnectOnly.answerShown = 0, disconnectOnly.ignoreShown = 1;
     disconnectOnly.disconnectShown = 1, disconnectOnly.status = IDS_OUTGOING_NO_HOLD;
+    // Nothing is held: no resume button and no clock.
+    disconnectOnly.holdShown = 0;
     auto staysOnlineOffered = [] {
         EXPECT_EQ(Res(IDS_STAY_ONLINE), ControlText(IgnoreButton));
         EXPECT_TRUE(ControlEnabled(IgnoreButton));
@@ -239,13 +241,12 @@ std::vector<ResponseRow> ResponseRows()
              noCallerRead();
              staysOnlineOffered();
          }},
-        // The hold clock shows, with no digits: nothing counts down; the decision clock is gone.
+        // Nothing counts down and nothing is held: neither clock, and nothing to resume.
         {"OutgoingRefusedOffersDisconnectOrStayingOnline", outgoing(Automatic), MOH_REMOTE_RESPONSE_SILENCE, {},
          Deciding,
-         [&] { Layout l = disconnectOnly; l.answerEnabled = 0, l.holdShown = 1; return l; }(),
+         [&] { Layout l = disconnectOnly; l.answerEnabled = 0; return l; }(),
          [=] {
              staysOnlineOffered();
-             EXPECT_EQ("", ControlText(HoldCountdown));
              EXPECT_FALSE(ControlVisible(DecisionCountdown));
          }},
     };
@@ -536,8 +537,8 @@ TEST_F(Incoming, ClocksShowOnlyARunningCountdown)
     IgnoreCall();
     StartOutgoingCall();
     HandleRemoteResponse(MOH_REMOTE_RESPONSE_TIMEDOUT);
-    EXPECT_TRUE(ControlVisible(HoldCountdown));
-    EXPECT_FALSE(ControlVisible(DecisionCountdown)) << "one clock in the box";
+    EXPECT_FALSE(ControlVisible(HoldCountdown)) << "nothing is held";
+    EXPECT_FALSE(ControlVisible(DecisionCountdown));
     EXPECT_EQ("", ControlText(HoldCountdown));
 }
 

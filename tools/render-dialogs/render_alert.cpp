@@ -141,11 +141,13 @@ void RenderOutgoing()
         StartOutgoingCall();
         SaveAlert(alert, "alert-outgoing");
         RequestOutgoingCall();
+        // Disconnect or stay online; nothing is held, so no resume button and no clock.
         HandleRemoteResponse(MOH_REMOTE_RESPONSE_TIMEDOUT);
         SaveAlert(alert, "alert-outgoing-refused");
         DestroyWindow(alert);
     }
-    // A far modem that answers but will not hold, with V.90 calls allowed: only disconnecting.
+    // A far modem that answers but will not hold, with V.90 calls allowed: the same two choices,
+    // while a hold countdown runs unseen.
     WriteSettingFlag(Key::AcceptV90, true);
     if (HWND alert = NewAlert()) {
         StartOutgoingCall();
