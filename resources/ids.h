@@ -70,6 +70,9 @@
 #define NameCallerEdit         1101
 #define MissedBalloonsCheck    1102
 
+/* The settings page's box for giving the minimized windows back after a call. */
+#define RestoreWindowsCheck    1103
+
 /* Call log viewer, about box, splash option dialog. */
 #define CallLogList            1066
 #define ProductNameText        1061

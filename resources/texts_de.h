@@ -93,3 +93,6 @@
 #define TXT_CALLERS_NO_EDIT          "Die Datei enthält etwas, das kein Text ist (ein Null-Byte), oder die Änderung würde sie zu groß machen; sie bleibt daher, wie sie ist."
 #define TXT_CALLERS_SYSTEM_ERROR     "Das System hat es abgelehnt (Fehler %d)."
 #define TXT_MISSED_BALLOON_TITLE     "Verpasster Anruf"
+
+/* The settings page: the windows the alert minimized, given back after the call. */
+#define TXT_RESTORE_WINDOWS          "Meine &Fenster nach einem Anruf zurückholen"

@@ -85,3 +85,6 @@
 #define TXT_CALLERS_UNKNOWN_TEXT     "The file's text is in an encoding that cannot be read, so it is left as it is."
 #define TXT_CALLERS_NO_EDIT          "The file holds something that is not text (a zero byte), or the change would make it too large, so it is left as it is."
 #define TXT_CALLERS_SYSTEM_ERROR     "The system refused it (error %d)."
+
+/* The settings page: the windows the alert minimized, given back after the call. */
+#define TXT_RESTORE_WINDOWS          "&Put my windows back after a call"

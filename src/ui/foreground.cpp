@@ -3,10 +3,12 @@
 #include "alert_window.h"
 #include "own_dialogs.h"
 #include "../frame/paths.h"
+#include "../frame/settings.h"
 #include "../frame/trace.h"
 #include <string.h>
 
 ForegroundSlots foreground{};
+WalkedWindows walked{};
 
 bool IsExcludedClass(const char* className)
 {
@@ -76,6 +78,14 @@ static void Show(HWND window, int how)
         ShowWindow(window, how);
 }
 
+// A window the user had minimized already stays so after the call.
+static void RememberWalked(HWND window)
+{
+    if (IsIconic(window) || walked.count >= WALKED_WINDOWS_SIZE)
+        return;
+    walked.windows[walked.count++] = window;
+}
+
 static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 {
     // A desktop holds many hidden or untitled top-level windows, most of other processes, where
@@ -95,6 +105,7 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
     if (ShouldMinimize(title, className, true, false, paths.ProductTitle) && !IsExcludedWindow(window) &&
         !IsOwnDialog(window)) {
         Trace.Write("Minimize window %s,%s", title, className);
+        RememberWalked(window);
         Show(window, SW_MINIMIZE);
     }
     return TRUE;
@@ -153,9 +164,49 @@ void PresentAlert()
     BringToFront(alert);
 }
 
+// How long the windows given back may take together to come up, before the rest are sent on
+// without waiting; a program that stopped taking messages never comes up.
+enum { GIVE_BACK_WAIT_MS = 300 };
+
+// A window of another thread comes up once its thread takes the request. The next waits for it,
+// or its own activation could land before this one's; meanwhile messages sent to this thread
+// are answered, as the activation sends some here.
+static void WaitUntilShown(HWND window, DWORD deadline)
+{
+    while (IsWindow(window) && IsIconic(window) && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+// Back to front, one after the other: each is activated as it comes up, so it lands over those
+// that were behind it, and a maximized one comes back maximized. The remembered window, first
+// in the walk, comes up last and ends in front, also when a later alert has forgotten it. One
+// the user has brought back meanwhile, or closed, is left as it is.
+static void GiveBackWalkedWindows()
+{
+    const DWORD deadline = GetTickCount() + GIVE_BACK_WAIT_MS;
+    for (int i = walked.count - 1; i >= 0; --i) {
+        HWND window = walked.windows[i];
+        if (!IsWindow(window) || !IsIconic(window))
+            continue;
+        char title[WINDOW_TEXT_SIZE] = "";
+        char className[WINDOW_TEXT_SIZE] = "";
+        ReadTitle(window, title, sizeof title);
+        GetClassNameA(window, className, sizeof className);
+        Trace.Write("Restore window %s,%s", title, className);
+        Show(window, SW_RESTORE);
+        WaitUntilShown(window, deadline);
+    }
+}
+
 void DismissAlert()
 {
     ShowWindow(AlertWindow, SW_HIDE);
+    if (walked.count > 0 && ReadSetting(Key::RestoreWindows) != 0)
+        GiveBackWalkedWindows();
+    walked.count = 0;
     // A minimized window is still visible; a closed one is not, and is left alone.
     if (foreground.SavedForeground && IsWindowVisible(foreground.SavedForeground)) {
         if (foreground.SavedIconic) {

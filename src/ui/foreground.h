@@ -11,6 +11,16 @@ struct ForegroundSlots {
 };
 extern ForegroundSlots foreground;
 
+// The windows the walk minimized that were not minimized already, in the walk's order (the
+// system's, front to back); DismissAlert gives them back when "RestoreWindows" is on and forgets
+// them either way. Beyond the capacity a window is not kept.
+enum { WALKED_WINDOWS_SIZE = 128 };
+struct WalkedWindows {
+    HWND windows[WALKED_WINDOWS_SIZE];
+    int count;
+};
+extern WalkedWindows walked;
+
 // Titles and class names take part in the comparisons up to this size, terminator included.
 enum { WINDOW_TEXT_SIZE = 256 };
 
@@ -30,5 +40,6 @@ void RevealAlert();
 void ShowAlertNormal();
 // The foreground window remembered, the other applications minimized, the alert in front.
 void PresentAlert();
-// Hidden, and the remembered window given the foreground back.
+// Hidden, the windows the walk minimized given back when the user asked for it, and the
+// remembered window given the foreground back.
 void DismissAlert();

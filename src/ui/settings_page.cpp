@@ -122,21 +122,34 @@ void ShowSettingsOnPage(HWND page)
 {
     for (const PageSetting& setting : PageSettings)
         ShowOnPage(page, setting);
-    ShowMissedCallOption(page);
+    ShowFileOptions(page);
 }
 
-// Read at each use and not cached: the box shows the file, and the file changes only when the
-// box does, so a page saved as it came leaves the file as it was.
-void ShowMissedCallOption(HWND page)
+// The check boxes whose keys are read at each use and not cached: each box shows the file, and
+// the file changes only when the box does, so a page saved as it came leaves the file as it was.
+struct FileOption {
+    int control;
+    const IntSetting* key;
+};
+
+static const FileOption FileOptions[] = {
+    {MissedBalloonsCheck, &Key::MissedCallBalloons},
+    {RestoreWindowsCheck, &Key::RestoreWindows},
+};
+
+void ShowFileOptions(HWND page)
 {
-    CheckDlgButton(page, MissedBalloonsCheck, ReadSetting(Key::MissedCallBalloons) ? BST_CHECKED : BST_UNCHECKED);
+    for (const FileOption& option : FileOptions)
+        CheckDlgButton(page, option.control, ReadSetting(*option.key) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void SaveMissedCallOption(HWND page)
+void SaveFileOptions(HWND page)
 {
-    const bool balloons = Checked(page, MissedBalloonsCheck);
-    if (balloons != (ReadSetting(Key::MissedCallBalloons) != 0))
-        WriteSettingFlag(Key::MissedCallBalloons, balloons);
+    for (const FileOption& option : FileOptions) {
+        const bool on = Checked(page, option.control);
+        if (on != (ReadSetting(*option.key) != 0))
+            WriteSettingFlag(*option.key, on);
+    }
 }
 
 void SaveSettingsFromPage(HWND page)
@@ -149,7 +162,7 @@ void SaveSettingsFromPage(HWND page)
         else
             SaveSetting(setting.number);
     }
-    SaveMissedCallOption(page);
+    SaveFileOptions(page);
 }
 
 BOOL OnSettingsPageInit(HWND page)

@@ -1,4 +1,4 @@
-// The one page of the settings sheet (template 118): six settings of section "MOH", the
+// The one page of the settings sheet (template 118): the settings of section "MOH", the
 // enabling rules between them, and saving on OK.
 #pragma once
 #include <windows.h>
@@ -13,9 +13,10 @@ void OnSettingsPageApply(HWND page);
 // the settings file, in the order the keys are written.
 void ShowSettingsOnPage(HWND page);
 void SaveSettingsFromPage(HWND page);
-// The check box for the missed calls' balloons ("MissedCallBalloons"), shown and saved with them.
-void ShowMissedCallOption(HWND page);
-void SaveMissedCallOption(HWND page);
+// The check boxes of the keys read at each use, shown and saved with them: the missed calls'
+// balloons ("MissedCallBalloons") and the windows given back after a call ("RestoreWindows").
+void ShowFileOptions(HWND page);
+void SaveFileOptions(HWND page);
 
 // The warning-time item that shows `timeout` (Timeout / 10 - 1), or -1 when no item does.
 int TimeoutItemIndex(int32_t timeout);

@@ -282,6 +282,86 @@ TEST_F(ForegroundTest, ForgetsAForegroundWindowTitledLikeTheProduct)
     EXPECT_SEQUENCE(TraceLines(), {});
 }
 
+// The windows among `these` from front to back.
+static std::vector<HWND> FrontToBack(const std::vector<HWND>& these)
+{
+    std::vector<HWND> order;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (std::find(these.begin(), these.end(), w) != these.end())
+            order.push_back(w);
+    return order;
+}
+
+// With "RestoreWindows" on, what the walk minimized comes back after the call, stacked as it
+// was, and the remembered window ends in front; what the user had minimized, and what the user
+// brought back or closed meanwhile, is left as it is. Off (the default) only the remembered
+// window comes back. A second alert over the first forgets the remembered window; given back,
+// it still comes back in front.
+TEST_F(ForegroundTest, GivesBackTheWindowsTheWalkMinimizedWhenAskedTo)
+{
+    const struct {
+        const char* setting; // null: no key
+        bool presentTwice;
+        bool givenBack;
+    } cases[] = {{nullptr, false, false}, {"0", false, false}, {"1", false, true}, {"1", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "no key") + (c.presentTwice ? ", presented twice" : ""));
+        if (c.setting)
+            SetIni("MOH", "RestoreWindows", c.setting);
+        HWND mail = App("Mail");
+        HWND sheet = App("Spreadsheet");
+        HWND wide = App("Wide browser");
+        ShowWindow(wide, SW_SHOWMAXIMIZED);
+        HWND parked = App("Parked by the user");
+        ShowWindow(parked, SW_MINIMIZE);
+        HWND back = App("Brought back meanwhile");
+        HWND closed = App("Closed meanwhile");
+        HWND editor = App("Editor");
+        Front(editor);
+        const std::vector<HWND> stacked = FrontToBack({mail, sheet, wide});
+        // One trace line each as it comes back, back to front; not for the one the user brings
+        // back meanwhile.
+        std::vector<std::string> restored;
+        for (HWND w : FrontToBack({mail, sheet, wide, editor})) {
+            char title[64] = "";
+            GetWindowTextA(w, title, sizeof title);
+            restored.insert(restored.begin(), std::string("Restore window ") + title + ",MohTestApp");
+        }
+
+        PresentAlert();
+        for (HWND w : {mail, sheet, wide, parked, back, closed, editor})
+            ASSERT_TRUE(IsIconic(w)) << w;
+        if (c.presentTwice)
+            PresentAlert(); // over the alert itself: minimizes nothing, forgets the remembered one
+        ShowWindow(back, SW_SHOWMAXIMIZED);
+        DestroyWindow(closed);
+
+        ClearTimeline();
+        DismissAlert();
+        if (c.givenBack)
+            EXPECT_SEQUENCE(TraceLines(), restored);
+        else
+            EXPECT_SEQUENCE(TraceLines(), {});
+        EXPECT_EQ(!c.givenBack, IsIconic(mail) != FALSE);
+        EXPECT_EQ(!c.givenBack, IsIconic(sheet) != FALSE);
+        EXPECT_EQ(!c.givenBack, IsIconic(wide) != FALSE);
+        EXPECT_EQ(c.givenBack, IsZoomed(wide) != FALSE) << "it comes back maximized";
+        EXPECT_TRUE(IsIconic(parked)) << "the user's own minimized window";
+        EXPECT_TRUE(IsZoomed(back)) << "the user's own choice meanwhile";
+        if (c.givenBack) {
+            EXPECT_EQ(stacked, FrontToBack({mail, sheet, wide})) << "stacked as before";
+            EXPECT_EQ(editor, FrontToBack({editor, mail, sheet, wide, back}).front()) << "the remembered one on top";
+        }
+        EXPECT_FALSE(IsIconic(editor));
+        EXPECT_EQ(editor, GetForegroundWindow());
+        EXPECT_EQ(0, walked.count) << "forgotten after the call";
+        for (HWND w : windows)
+            DestroyWindow(w);
+        windows.clear();
+        EraseIni("MOH", "RestoreWindows");
+    }
+}
+
 // A program whose window has stopped answering: its thread made the window, then sleeps.
 struct HungProgram {
     HWND window = nullptr;
@@ -320,25 +400,31 @@ struct HungProgram {
 };
 
 // A hung window must not stop the alert and its countdowns: it is minimized and restored
-// without waiting for it, and its title is read without asking it.
+// without waiting for it, and its title is read without asking it; so also when it is one of
+// the windows given back after the call.
 TEST_F(ForegroundTest, AHungProgramDoesNotHoldUpTheAlert)
 {
-    App("Another Program"); // registers the class
-    HungProgram hung;
-    hung.Start();
-    ASSERT_NE(nullptr, hung.window);
-    SetForegroundWindow(hung.window);
-    ClearTimeline();
+    HWND another = App("Another Program"); // also registers the class
+    for (bool remembered : {true, false}) {
+        SCOPED_TRACE(remembered ? "the hung window in front" : "the hung window given back");
+        SetIni("MOH", "RestoreWindows", remembered ? "0" : "1");
+        ShowWindow(another, SW_SHOWNORMAL);
+        HungProgram hung;
+        hung.Start();
+        ASSERT_NE(nullptr, hung.window);
+        SetForegroundWindow(remembered ? hung.window : another);
+        ClearTimeline();
 
-    DWORD start = GetTickCount();
-    PresentAlert();
-    DWORD presented = GetTickCount() - start;
-    EXPECT_LT(presented, 1000u) << "PresentAlert waited for the hung window";
-    std::vector<std::string> lines = TraceLines();
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "Minimize window Hung Program,MohTestApp"));
-    EXPECT_TRUE(IsWindowVisible(AlertWindow));
+        DWORD start = GetTickCount();
+        PresentAlert();
+        DWORD presented = GetTickCount() - start;
+        EXPECT_LT(presented, 1000u) << "PresentAlert waited for the hung window";
+        std::vector<std::string> lines = TraceLines();
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "Minimize window Hung Program,MohTestApp"));
+        EXPECT_TRUE(IsWindowVisible(AlertWindow));
 
-    start = GetTickCount();
-    DismissAlert();
-    EXPECT_LT(GetTickCount() - start, 1000u) << "DismissAlert waited for the hung window";
+        start = GetTickCount();
+        DismissAlert();
+        EXPECT_LT(GetTickCount() - start, 1000u) << "DismissAlert waited for the hung window";
+    }
 }

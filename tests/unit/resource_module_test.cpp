@@ -123,7 +123,7 @@ TEST_P(ResourceModule, EachDialogCarriesTheControlsTheCodeAddresses)
           CallDateText, CallTimeText, CallerNumberText, CallerNameText, IgnoreButton, TimerText}},
         {IDD_SETTINGS_PAGE,
          {MohEnabledCheck, CallerIdCheck, WarningCheck, WarningTimeCombo, DisconnectAllYes,
-          DisconnectAllNo, SwitchCallsEdit, SettingsGroupControl}},
+          DisconnectAllNo, SwitchCallsEdit, SettingsGroupControl, RestoreWindowsCheck}},
         {IDD_CALL_LOG, {CallLogList, IDCANCEL}},
         {IDD_ABOUT, {ProductNameText, ProductVersionText, LegalNoticeText, IDCANCEL}},
         {IDD_SPLASH_OPTION, {IDOK, HideSplashCheck, SplashHiddenControl}},

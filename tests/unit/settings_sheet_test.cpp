@@ -465,42 +465,50 @@ TEST_F(SettingsSheetTest, F1OpensTheSettingsTopicOverTheAlertWindow)
     FreeLibrary(fake);
 }
 
-// The balloons' box shows the file and writes the key only when the user changed it; it is
-// open whatever the choices above it, for a missed call may come either way.
-TEST_F(SettingsSheetTest, TheBalloonBoxWritesItsKeyOnlyWhenChanged)
+// The boxes of the missed calls' balloons and of the windows given back after a call show the
+// file and write their keys only when the user changed them; they are open whatever the choices
+// above them, for a missed call or an alert may come either way.
+TEST_F(SettingsSheetTest, TheFileBoxesWriteTheirKeysOnlyWhenChanged)
 {
     struct Case {
+        int box;
+        const char* key;
         const char* stored; // null: no key
         bool click;
         bool shownChecked;
         const char* written; // null: no key afterwards
     };
     static const Case cases[] = {
-        {nullptr, false, true, nullptr},
-        {nullptr, true, true, "0"},
-        {"0", false, false, "0"},
-        {"0", true, false, "1"},
-        {"1", false, true, "1"},
+        {MissedBalloonsCheck, "MissedCallBalloons", nullptr, false, true, nullptr},
+        {MissedBalloonsCheck, "MissedCallBalloons", nullptr, true, true, "0"},
+        {MissedBalloonsCheck, "MissedCallBalloons", "0", false, false, "0"},
+        {MissedBalloonsCheck, "MissedCallBalloons", "0", true, false, "1"},
+        {MissedBalloonsCheck, "MissedCallBalloons", "1", false, true, "1"},
+        {RestoreWindowsCheck, "RestoreWindows", nullptr, false, false, nullptr},
+        {RestoreWindowsCheck, "RestoreWindows", nullptr, true, false, "1"},
+        {RestoreWindowsCheck, "RestoreWindows", "1", false, true, "1"},
+        {RestoreWindowsCheck, "RestoreWindows", "1", true, true, "0"},
+        {RestoreWindowsCheck, "RestoreWindows", "0", false, false, "0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.stored ? c.stored : "no key") + (c.click ? ", clicked" : ""));
+        SCOPED_TRACE(std::string(c.key) + " " + (c.stored ? c.stored : "no key") + (c.click ? ", clicked" : ""));
         settings = Defaults();
         DeleteFileA(paths.SettingsPath);
         if (c.stored)
-            SetIni("MOH", "MissedCallBalloons", c.stored);
+            SetIni("MOH", c.key, c.stored);
         bool shown = false, enabled = false;
         Open({[&] {
-                  shown = IsDlgButtonChecked(Page(), MissedBalloonsCheck) == BST_CHECKED;
+                  shown = IsDlgButtonChecked(Page(), c.box) == BST_CHECKED;
                   Click(DisconnectAllYes);
                   Click(MohEnabledCheck);
-                  enabled = Enabled(MissedBalloonsCheck);
+                  enabled = Enabled(c.box);
                   Click(MohEnabledCheck);
                   if (c.click)
-                      Click(MissedBalloonsCheck);
+                      Click(c.box);
               },
               [] { PressSheetButton(IDOK); }});
         EXPECT_EQ(c.shownChecked, shown);
         EXPECT_TRUE(enabled);
-        EXPECT_EQ(c.written ? c.written : "<absent>", GetIni("MOH", "MissedCallBalloons"));
+        EXPECT_EQ(c.written ? c.written : "<absent>", GetIni("MOH", c.key));
     }
 }

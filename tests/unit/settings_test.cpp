@@ -22,6 +22,9 @@ TEST_F(SettingsTest, MissingFileGivesEveryDefault)
     EXPECT_EQ(1, settings.WarningBeforeTimeout);
     EXPECT_EQ(0, settings.LoadAtStartup);
     EXPECT_STREQ("", settings.SwitchBetweenCalls);
+    // Read at each use: balloons on, the windows the alert minimized left minimized.
+    EXPECT_EQ(1, ReadSetting(Key::MissedCallBalloons));
+    EXPECT_EQ(0, ReadSetting(Key::RestoreWindows));
 }
 
 TEST_F(SettingsTest, ValuesEmptyKeysAndLetters)

@@ -90,7 +90,7 @@ const struct {
     {"SwitchCallsEdit", SwitchCallsEdit}, {"CallLogList", CallLogList}, {"HideSplashCheck", HideSplashCheck},
     {"StatusText", StatusText}, {"CallerNameText", CallerNameText}, {"CallerNumberText", CallerNumberText},
     {"NameCallerNumber", NameCallerNumber}, {"NameCallerEdit", NameCallerEdit},
-    {"MissedBalloonsCheck", MissedBalloonsCheck},
+    {"MissedBalloonsCheck", MissedBalloonsCheck}, {"RestoreWindowsCheck", RestoreWindowsCheck},
 };
 
 // The id `spec` names, or -1 when it is a caption.

@@ -204,6 +204,7 @@ const Expectation Expectations[] = {
     {"text", 3, ExpectText},
     {"file-text", 3, ExpectFileText},
     {"balloon", 1, ExpectBalloon},
+    {"app", 2, ExpectApp},
 };
 
 const Expectation NegativeExpectations[] = {

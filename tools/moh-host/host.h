@@ -46,6 +46,11 @@ bool ExpectText(const std::vector<std::string>& w, std::string* error);
 bool ExpectBalloon(const std::vector<std::string>& w, std::string* error);
 bool ExpectNoBalloon(const std::vector<std::string>& w, std::string* error);
 
+// ---- app_windows.cpp: the user's own program windows, `app TITLE open|front|minimize|close`
+// (minimize: a real click on its minimize button) and `expect app TITLE minimized|restored|front`.
+bool DoApp(const std::vector<std::string>& w, std::string* error);
+bool ExpectApp(const std::vector<std::string>& w, std::string* error);
+
 // ---- soak.cpp: many calls of every outcome in turn, with the figures.
 bool RunSoak(int calls, std::string* error);
 

@@ -374,11 +374,12 @@ const Command Commands[] = {
     {"write-bytes", 2, 64, DoWriteBytes, false, "write-bytes PATH HEX..."},
     {"dist-add", 1, 1, DoDistAdd, false, "dist-add FILE"},
     {"tray", 1, 1, DoTray, false, "tray right|left|double"},
+    {"app", 2, 2, DoApp, false, "app TITLE open|front|minimize|close"},
     {"click", 2, 2, DoClick, false, "click alert|settings|log|about|splash|prompt|menu|front CONTROL|ITEM"},
     {"keys", 1, 16, DoKeys, false, "keys KEY... (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)"},
     {"type", 1, 1, DoType, false, "type \"TEXT\""},
     {"screen", 1, 8, DoScreen, false, "screen FILE.png [WINDOW|tray...]"},
-    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM | text WINDOW CONTROL \"TEXT\" | file-text PATH ENCODING \"TEXT\" | balloon \"TEXT\""},
+    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM | text WINDOW CONTROL \"TEXT\" | file-text PATH ENCODING \"TEXT\" | balloon \"TEXT\" | app TITLE minimized|restored|front"},
     {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY | window WINDOW | balloon \"TEXT\""},
 };
 
