@@ -65,6 +65,7 @@
 #define CmdWithheldThrough     40114
 #define CmdWithheldNever       40115
 #define CmdWithheldNoRule      40116
+#define CmdCallerNoRule        40117
 #define NameCallerNumber       1100
 #define NameCallerEdit         1101
 #define MissedBalloonsCheck    1102
@@ -120,6 +121,13 @@
 #define IDS_MISSED_CALL            40101 /* %d, the count when it is one */
 #define IDS_MISSED_CALLS           40102 /* %d */
 #define IDS_MISSED_BALLOON_TITLE   40103
+/* Why an edit of the callers file failed: the lead line, then the file, then one reason. */
+#define IDS_CALLERS_NOT_WRITTEN    40104
+#define IDS_CALLERS_READ_ONLY      40105
+#define IDS_CALLERS_TOO_LARGE      40106
+#define IDS_CALLERS_UNKNOWN_TEXT   40107
+#define IDS_CALLERS_NO_EDIT        40108
+#define IDS_CALLERS_SYSTEM_ERROR   40109 /* %d, the system's error code, when it has no words for it */
 
 /* Timers of the alert window. */
 #define RingTimer                  2

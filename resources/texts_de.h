@@ -70,13 +70,15 @@
 /* The callers file and the missed calls: the viewer's shortcut menu (a caller with a number,
    and the one rule for callers who withhold theirs), the naming dialog, the settings page's
    check box, the tray's tip and balloon. */
-#define TXT_MENU_NAME_CALLER         "Diesen Anrufer &benennen..."
-#define TXT_MENU_LET_THROUGH         "Diesen Anrufer &immer durchlassen"
-#define TXT_MENU_NEVER_RING          "Bei diesem Anrufer &nie klingeln"
-#define TXT_MENU_FORGET_CALLER       "Diesen Anrufer &vergessen"
-#define TXT_MENU_WITHHELD_THROUGH    "Anrufer mit unterdrückter Nummer &immer durchlassen"
-#define TXT_MENU_WITHHELD_NEVER      "Bei unterdrückter Nummer &nie klingeln"
-#define TXT_MENU_WITHHELD_NO_RULE    "&Keine Regel für unterdrückte Nummern"
+#define TXT_MENU_NAME_CALLER         "&Benennen..."
+#define TXT_MENU_LET_THROUGH         "&Immer durchlassen"
+#define TXT_MENU_NEVER_RING          "&Nie klingeln"
+#define TXT_MENU_FORGET_CALLER       "&Vergessen"
+#define TXT_MENU_NO_RULE             "&Keine Regel"
+#define TXT_MENU_WITHHELD_HEADING    "Unterdrückte Nummern"
+#define TXT_MENU_WITHHELD_THROUGH    "&Immer durchlassen"
+#define TXT_MENU_WITHHELD_NEVER      "&Nie klingeln"
+#define TXT_MENU_WITHHELD_NO_RULE    "&Keine Regel"
 #define TXT_NAME_CALLER_CAPTION      "Anrufer benennen"
 #define TXT_NAME_CALLER_NUMBER       "Nummer:"
 #define TXT_NAME_CALLER_NAME         "&Name:"
@@ -84,6 +86,12 @@
 #define TXT_MISSED_BALLOONS          "Bei jedem verpassten Anruf einen &Hinweis anzeigen"
 #define TXT_MISSED_CALL              "%d verpasster Anruf"
 #define TXT_MISSED_CALLS             "%d verpasste Anrufe"
+#define TXT_CALLERS_NOT_WRITTEN      "Ihre Änderung konnte nicht in der Anruferdatei gespeichert werden:"
+#define TXT_CALLERS_READ_ONLY        "Die Datei ist schreibgeschützt. Heben Sie den Schreibschutz auf und versuchen Sie es erneut."
+#define TXT_CALLERS_TOO_LARGE        "Die Datei ist größer als ein Megabyte und bleibt daher, wie sie ist."
+#define TXT_CALLERS_UNKNOWN_TEXT     "Der Text der Datei hat eine Kodierung, die nicht gelesen werden kann; die Datei bleibt daher, wie sie ist."
+#define TXT_CALLERS_NO_EDIT          "Die Datei enthält etwas, das kein Text ist (ein Null-Byte), oder die Änderung würde sie zu groß machen; sie bleibt daher, wie sie ist."
+#define TXT_CALLERS_SYSTEM_ERROR     "Das System hat es abgelehnt (Fehler %d)."
 #define TXT_MISSED_BALLOON_TITLE     "Verpasster Anruf"
 
 /* The settings page: the windows the alert minimized, given back after the call. */

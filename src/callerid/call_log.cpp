@@ -2,6 +2,7 @@
 // never shortened. The new content is written to a file beside the log and replaces it in
 // one step, so that a crash or a power loss leaves the old records or the new ones.
 #include "call_log.h"
+#include "call_log_viewer.h"
 #include "../controller/call_state.h"
 #include "../frame/paths.h"
 #include <windows.h>
@@ -45,10 +46,8 @@ static bool WriteReplacement(HANDLE log, const unsigned char* composed, size_t l
     return complete;
 }
 
-void AppendCallLog()
+static void WriteCallLog()
 {
-    if (IsEmptyRecord(callState.currentCall))
-        return;
     // OPEN_ALWAYS: a log that exists but cannot be opened right now is never replaced by an empty one.
     HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -79,4 +78,13 @@ void AppendCallLog()
     SetFilePointer(log, 0, nullptr, FILE_BEGIN);
     WriteAll(log, composed, length);
     CloseHandle(log);
+}
+
+void AppendCallLog()
+{
+    if (IsEmptyRecord(callState.currentCall))
+        return;
+    WriteCallLog();
+    // A viewer open meanwhile (its modal loop lets the call be logged) shows the call at once.
+    RefreshCallLogViewer();
 }

@@ -8,10 +8,14 @@
 #include "../frame/paths.h"
 #include "call_log_layout.h"
 #include "../ui/images.h"
+#include "../frame/wide_text.h"
 #include <commctrl.h>
 
 CallLogViewer callLogViewer{};
+// The open viewer, for the refresh when a call is logged meanwhile.
+static HWND CallLogWindow;
 
+enum { CALL_LOG_TEXT_SIZE = sizeof(CallLogRow::name) }; // the longest field, in wide characters
 enum { CALL_LOG_LIST_STYLES = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP };
 static_assert(CALL_LOG_LIST_STYLES == 0x4420, "full-row select, info tips and label tips");
 
@@ -60,25 +64,34 @@ static void InsertColumns(HWND list)
     }
 }
 
-// `noName` stands in for a name the exchange did not send; the file keeps the record as received.
-static void AddRow(HWND list, const CallLogRow& row, const char* noName)
+// The list keeps wide text: a name of the user's own (UTF-8) need not fit the ANSI code page.
+static void SetCell(HWND list, int row, int column, const wchar_t* text)
 {
-    LVITEMA item{};
+    LVITEMW sub{};
+    sub.iSubItem = column;
+    sub.pszText = const_cast<wchar_t*>(text);
+    SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
+}
+
+// `noName` stands in for a name the exchange did not send; the file keeps the record as received.
+static void AddRow(HWND list, const CallLogRow& row, const wchar_t* noName)
+{
+    wchar_t date[CALL_LOG_TEXT_SIZE];
+    AnsiToWide(row.date, date, CALL_LOG_TEXT_SIZE);
+    LVITEMW item{};
     item.mask = LVIF_TEXT;
-    item.iItem = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    item.pszText = const_cast<char*>(row.date);
-    int index = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    item.iItem = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = date;
+    int index = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     if (index < 0)
         return;
-    char own[CALLER_NAME_SIZE];
-    const char* name = ShownCallerName(row.number, row.name, own, sizeof own);
-    const char* const texts[] = {row.time, row.number, name[0] ? name : noName};
-    for (int column = 1; column < CALL_LOG_COLUMNS; ++column) {
-        LVITEMA sub{};
-        sub.iSubItem = column;
-        sub.pszText = const_cast<char*>(texts[column - 1]);
-        SendMessageA(list, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&sub));
-    }
+    wchar_t time[CALL_LOG_TEXT_SIZE], number[CALL_LOG_TEXT_SIZE], name[CALL_LOG_TEXT_SIZE];
+    AnsiToWide(row.time, time, CALL_LOG_TEXT_SIZE);
+    AnsiToWide(row.number, number, CALL_LOG_TEXT_SIZE);
+    ShownCallerName(row.number, row.name, name, CALL_LOG_TEXT_SIZE);
+    SetCell(list, index, 1, time);
+    SetCell(list, index, 2, number);
+    SetCell(list, index, 3, name[0] ? name : noName);
 }
 
 static void AddRecordsFromFile(HWND list)
@@ -87,8 +100,8 @@ static void AddRecordsFromFile(HWND list)
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
-    char noName[STRING_SIZE];
-    LoadResString(IDS_LOG_NO_NAME, noName);
+    wchar_t noName[STRING_SIZE];
+    LoadResStringW(IDS_LOG_NO_NAME, noName, STRING_SIZE);
     unsigned char record[CALL_LOG_RECORD_SIZE];
     DWORD got = 0;
     CallLogRow row;
@@ -103,13 +116,29 @@ void ReloadCallLogRows(HWND list, int focusRow)
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     AddRecordsFromFile(list);
-    LVITEMA focus{};
-    focus.stateMask = LVIS_FOCUSED;
-    focus.state = LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, focusRow, reinterpret_cast<LPARAM>(&focus));
+    int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    if (focusRow >= rows)
+        focusRow = rows - 1;
+    // Row -1 would mean every row.
+    if (focusRow >= 0) {
+        LVITEMA focus{};
+        focus.stateMask = LVIS_FOCUSED;
+        focus.state = LVIS_FOCUSED;
+        SendMessageA(list, LVM_SETITEMSTATE, focusRow, reinterpret_cast<LPARAM>(&focus));
+    }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
     callLogViewer.CallLogLoading = false;
+}
+
+void RefreshCallLogViewer()
+{
+    if (!CallLogWindow)
+        return;
+    HWND list = GetDlgItem(CallLogWindow, CallLogList);
+    // The new call comes in at the top: the focus stays on the call it was on.
+    int focused = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    ReloadCallLogRows(list, focused < 0 ? -1 : focused + 1);
 }
 
 static bool SystemGrowsList()
@@ -173,7 +202,11 @@ INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 {
     switch (message) {
     case WM_INITDIALOG:
+        CallLogWindow = window;
         return OnCallLogInit(window);
+    case WM_DESTROY:
+        CallLogWindow = nullptr;
+        return FALSE;
     case WM_NOTIFY:
         return OnCallLogNotify(window, reinterpret_cast<const NMHDR*>(lParam));
     case WM_MEASUREITEM:

@@ -2,13 +2,16 @@
 #include "caller_menu.h"
 #include "call_log_viewer.h"
 #include "callers_file.h"
+#include "callers_message.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
+#include "../frame/wide_text.h"
+#include "../ui/window_math.h"
 #include "../ui/images.h"
 #include <commctrl.h>
 #include <string.h>
 
-enum { NUMBER_COLUMN = 2, ROW_NUMBER_SIZE = 64 + 1 };
+enum { NUMBER_COLUMN = 2, NAME_COLUMN = 3, ROW_NUMBER_SIZE = 64 + 1, NAME_TEXT_SIZE = 256 + 1 };
 
 int CallerMenuIndex(CallerKind kind)
 {
@@ -26,6 +29,7 @@ static const struct {
 } RuleCommands[] = {
     {CallerKind::Number, CallerRule::LetThrough, CmdLetCallerThrough},
     {CallerKind::Number, CallerRule::NeverRing, CmdNeverRingCaller},
+    {CallerKind::Number, CallerRule::None, CmdCallerNoRule},
     {CallerKind::Withheld, CallerRule::LetThrough, CmdWithheldThrough},
     {CallerKind::Withheld, CallerRule::NeverRing, CmdWithheldNever},
     {CallerKind::Withheld, CallerRule::None, CmdWithheldNoRule},
@@ -50,60 +54,116 @@ bool RuleOfCallerCommand(int command, CallerRule* rule)
     return false;
 }
 
-const char* ShownCallerName(const char* number, const char* received, char* out, size_t capacity)
+void ShownCallerName(const char* number, const char* received, wchar_t* out, size_t capacity)
 {
     char path[PATH_SIZE];
-    if (capacity < CALLER_NAME_SIZE || !CallersFilePath(path, sizeof path))
-        return received;
-    CallerEntry entry = ReadCaller(path, CallerKeyOf(number));
-    if (!entry.name[0])
-        return received;
-    memcpy(out, entry.name, sizeof entry.name);
-    return out;
+    CallerEntry entry{};
+    if (CallersFilePath(path, sizeof path))
+        entry = ReadCaller(path, CallerKeyOf(number));
+    CallerNameWide(entry.name, received, out, capacity);
 }
 
 // The naming dialog's state while it is open: one at a time, being modal over the viewer.
 static struct {
     const char* number;
-    const char* name;
+    const wchar_t* name;
 } Naming;
+
+// Centred on the viewer it is named from, kept on the screen.
+static void CentreOnOwner(HWND dialog)
+{
+    RECT owner{}, own{};
+    HWND over = GetWindow(dialog, GW_OWNER);
+    if (!over || !GetWindowRect(over, &owner) || !GetWindowRect(dialog, &own))
+        return;
+    PlainPoint at = CenteredPosition(own.right - own.left, own.bottom - own.top,
+                                     PlainRect{owner.left, owner.top, owner.right, owner.bottom},
+                                     GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false);
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+static void OnNameCallerInit(HWND dialog)
+{
+    if (images.WindowIcon)
+        SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
+    wchar_t number[ROW_NUMBER_SIZE];
+    AnsiToWide(Naming.number, number, ROW_NUMBER_SIZE);
+    SetDlgItemTextW(dialog, NameCallerNumber, number);
+    SendDlgItemMessageW(dialog, NameCallerEdit, EM_LIMITTEXT, CALLER_NAME_SIZE - 1, 0);
+    SetDlgItemTextW(dialog, NameCallerEdit, Naming.name);
+    SendDlgItemMessageW(dialog, NameCallerEdit, EM_SETSEL, 0, -1);
+    CentreOnOwner(dialog);
+}
+
+// The file holds a name in CALLER_NAME_SIZE - 1 bytes of UTF-8, which letters outside ASCII
+// fill faster than the edit box's limit in characters: what goes beyond is taken back at once,
+// as the box itself does at its limit, so that the name written is the name shown.
+static void KeepNameWithinFile(HWND dialog)
+{
+    wchar_t typed[CALLER_NAME_SIZE + 1];
+    GetDlgItemTextW(dialog, NameCallerEdit, typed, CALLER_NAME_SIZE + 1);
+    char name[CALLER_NAME_SIZE];
+    WideToUtf8(typed, name, sizeof name);
+    wchar_t kept[CALLER_NAME_SIZE];
+    Utf8ToWide(name, kept, CALLER_NAME_SIZE);
+    if (lstrcmpW(kept, typed) == 0)
+        return;
+    SetDlgItemTextW(dialog, NameCallerEdit, kept);
+    SendDlgItemMessageW(dialog, NameCallerEdit, EM_SETSEL, lstrlenW(kept), lstrlenW(kept));
+    MessageBeep(MB_OK);
+}
+
+// OK: the name typed, as UTF-8, goes to the file. When the file will not take it, the message
+// says why and the dialog stays with the name as typed, so that nothing typed is lost.
+static void OnNameCallerOk(HWND dialog)
+{
+    wchar_t typed[CALLER_NAME_SIZE];
+    GetDlgItemTextW(dialog, NameCallerEdit, typed, CALLER_NAME_SIZE);
+    char name[CALLER_NAME_SIZE];
+    WideToUtf8(typed, name, sizeof name);
+    char path[PATH_SIZE];
+    if (!CallersFilePath(path, sizeof path)) {
+        EndDialog(dialog, IDABORT);
+        return;
+    }
+    CallersFileStatus status;
+    if (WriteCallerName(path, CallerKeyOf(Naming.number), name, &status)) {
+        EndDialog(dialog, IDOK);
+        return;
+    }
+    ShowCallersFault(dialog, path, status);
+    HWND edit = GetDlgItem(dialog, NameCallerEdit);
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+}
 
 static INT_PTR CALLBACK NameCallerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
-        if (images.WindowIcon)
-            SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
-        SetDlgItemTextA(dialog, NameCallerNumber, Naming.number);
-        SendDlgItemMessageA(dialog, NameCallerEdit, EM_LIMITTEXT, CALLER_NAME_SIZE - 1, 0);
-        SetDlgItemTextA(dialog, NameCallerEdit, Naming.name);
-        SendDlgItemMessageA(dialog, NameCallerEdit, EM_SETSEL, 0, -1);
+        OnNameCallerInit(dialog);
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            char name[CALLER_NAME_SIZE];
-            GetDlgItemTextA(dialog, NameCallerEdit, name, sizeof name);
-            char path[PATH_SIZE];
-            bool written = CallersFilePath(path, sizeof path) && WriteCallerName(path, CallerKeyOf(Naming.number), name);
-            EndDialog(dialog, written ? IDOK : IDABORT);
-        } else if (LOWORD(wParam) == IDCANCEL) {
+        if (LOWORD(wParam) == NameCallerEdit && HIWORD(wParam) == EN_CHANGE)
+            KeepNameWithinFile(dialog);
+        else if (LOWORD(wParam) == IDOK)
+            OnNameCallerOk(dialog);
+        else if (LOWORD(wParam) == IDCANCEL)
             EndDialog(dialog, IDCANCEL);
-        }
         return TRUE;
     default:
         return FALSE;
     }
 }
 
-bool ShowNameCallerDialog(HWND owner, const char* number)
+bool ShowNameCallerDialog(HWND owner, const char* number, const wchar_t* current)
 {
     char path[PATH_SIZE];
     if (!CallersFilePath(path, sizeof path) || CallerKeyOf(number).kind != CallerKind::Number)
         return false;
-    CallerEntry entry = ReadCaller(path, CallerKeyOf(number));
     Naming.number = number;
-    Naming.name = entry.name;
-    INT_PTR result = DialogBoxParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_NAME_CALLER), owner, NameCallerProc, 0);
+    Naming.name = current ? current : L"";
+    // Wide throughout, so that the edit box takes any letter the user types.
+    INT_PTR result = DialogBoxParamW(paths.ResourceModule, MAKEINTRESOURCEW(IDD_NAME_CALLER), owner, NameCallerProc, 0);
     Naming = {};
     return result == IDOK;
 }
@@ -137,6 +197,21 @@ static int MenuRow(HWND list, int x, int y, POINT* at)
     return row;
 }
 
+// The name the row shows, unless it is the word for a caller without one.
+static void CurrentName(HWND list, int row, wchar_t* out, size_t capacity)
+{
+    LVITEMW item{};
+    item.iSubItem = NAME_COLUMN;
+    item.pszText = out;
+    item.cchTextMax = static_cast<int>(capacity);
+    out[0] = L'\0';
+    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    wchar_t noName[STRING_SIZE];
+    LoadResStringW(IDS_LOG_NO_NAME, noName, STRING_SIZE);
+    if (lstrcmpW(out, noName) == 0)
+        out[0] = L'\0';
+}
+
 static void Carry(HWND dialog, HWND list, int row, int command, const char* number)
 {
     char path[PATH_SIZE];
@@ -144,12 +219,19 @@ static void Carry(HWND dialog, HWND list, int row, int command, const char* numb
         return;
     CallerKey key = CallerKeyOf(number);
     CallerRule rule;
-    if (command == CmdNameCaller)
-        ShowNameCallerDialog(dialog, number);
-    else if (command == CmdForgetCaller)
-        ForgetCaller(path, key);
-    else if (RuleOfCallerCommand(command, &rule))
-        WriteCallerRule(path, key, rule);
+    CallersFileStatus status;
+    bool written = true;
+    if (command == CmdNameCaller) {
+        wchar_t current[NAME_TEXT_SIZE];
+        CurrentName(list, row, current, NAME_TEXT_SIZE);
+        ShowNameCallerDialog(dialog, number, current);
+    } else if (command == CmdForgetCaller) {
+        written = ForgetCaller(path, key, &status);
+    } else if (RuleOfCallerCommand(command, &rule)) {
+        written = WriteCallerRule(path, key, rule, &status);
+    }
+    if (!written)
+        ShowCallersFault(dialog, path, status);
     ReloadCallLogRows(list, row);
 }
 
@@ -185,7 +267,12 @@ bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
     HMENU popup = GetSubMenu(menu, index);
     int command = 0;
     if (popup) {
-        if (int standing = CallerRuleCommand(key.kind, ReadCaller(path, key).rule))
+        // A file that cannot be read says nothing of the rule: then no item is ticked, rather
+        // than "no rule" for a caller the file may well block.
+        CallersFileStatus status;
+        CallerRule rule = ReadCaller(path, key, &status).rule;
+        int standing = CallerRuleCommand(key.kind, rule);
+        if (standing && status.fault == CallersFault::None)
             CheckMenuRadioItem(popup, standing, standing, standing, MF_BYCOMMAND);
         command = static_cast<int>(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                                                   at.x, at.y, 0, dialog, nullptr));

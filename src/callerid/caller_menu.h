@@ -13,14 +13,15 @@ int CallerRuleCommand(CallerKind kind, CallerRule rule);
 bool RuleOfCallerCommand(int command, CallerRule* rule);
 
 // The name a row of the viewer shows: the user's own for `number` when the callers file has
-// one, else `received`. Into `out` of CALLER_NAME_SIZE or more bytes, or `received` itself.
-const char* ShownCallerName(const char* number, const char* received, char* out, size_t capacity);
+// one (UTF-8), else `received` (ANSI); as wide text into `out` of `capacity` characters.
+void ShownCallerName(const char* number, const char* received, wchar_t* out, size_t capacity);
 
 // WM_CONTEXTMENU on the viewer `dialog`: the row under the pointer, or with the keyboard
 // (`screen` x and y both -1) the row with the focus or else the first, gets the menu; the
 // chosen command is carried out at once. True when a menu was opened.
 bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y);
 
-// The naming dialog over `owner` for `number`; writes the name (an empty one removes it) on
-// OK. True when the file took the change.
-bool ShowNameCallerDialog(HWND owner, const char* number);
+// The naming dialog centred over `owner` for `number`, with `current` (the name shown now)
+// filled in and selected; writes the name (an empty one removes it) on OK. When the file will
+// not take it, a message says why and the dialog stays open. True when the file took the change.
+bool ShowNameCallerDialog(HWND owner, const char* number, const wchar_t* current);

@@ -37,3 +37,5 @@ void ComposeTrayTip(char* out, size_t capacity, const char* title, const char* m
 // either alone when the other is empty or the same. The number is kept whole (63 characters at
 // most), the name cut to what is left of `capacity` (BALLOON_TEXT_SIZE).
 void ComposeMissedBalloon(char* out, size_t capacity, const char* number, const char* name);
+// The same in wide characters, as the balloon is shown.
+void ComposeMissedBalloon(wchar_t* out, size_t capacity, const wchar_t* number, const wchar_t* name);

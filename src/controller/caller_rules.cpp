@@ -50,5 +50,5 @@ void MissCurrentCall()
     if (callState.outgoingCall)
         return;
     // The call's end count tells it from the next one until IgnoreCall ends it.
-    ReportMissedCall(callState.callsEnded, callState.currentCall.number, CurrentCallerName());
+    ReportMissedCall(callState.callsEnded, callState.currentCall.number, callState.ownName, callState.currentCall.name);
 }

@@ -10,8 +10,10 @@
 #include "../callerid/caller_id.h"
 #include "../driver/driver_control.h"
 #include "../driver/names.h"
+#include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../frame/wide_text.h"
 #include "../ui/alert_layout.h"
 #include "../ui/controls.h"
 #include "../ui/foreground.h"
@@ -153,7 +155,10 @@ static void PresentIncoming(bool countdownGranted)
         SetControlStringText(CallDateText, IDS_CALL_DATE, call.date);
         SetControlStringText(CallTimeText, IDS_CALL_TIME, call.time);
         SetControlStringText(CallerNumberText, IDS_CALLER_NUMBER, call.number);
-        SetControlStringText(CallerNameText, IDS_CALLER_NAME, CurrentCallerName());
+        // The user's own name is UTF-8 and the received one ANSI: the line takes either whole.
+        wchar_t name[STRING_SIZE];
+        CallerNameWide(callState.ownName, call.name, name, STRING_SIZE);
+        SetControlStringWide(CallerNameText, IDS_CALLER_NAME, name);
     }
     PresentAlert();
 }

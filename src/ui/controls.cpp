@@ -4,6 +4,7 @@
 #include "../frame/format_check.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
+#include "../frame/wide_text.h"
 #include <stdio.h>
 
 void SetControlText(int id, const char* text)
@@ -74,4 +75,57 @@ void SetControlStringText(int id, int stringId, const char* value)
     char text[STRING_SIZE];
     FormatResString(text, sizeof text, stringId, value);
     SetControlText(id, text);
+}
+
+void SetControlTextW(int id, const wchar_t* text)
+{
+    if (AlertWindow)
+        SetDlgItemTextW(AlertWindow, id, text);
+}
+
+// The wide format with its one text conversion made "%...ls", which takes a wide text in
+// msvcrt's printf and in the standard's alike.
+static bool WideTextFormat(const wchar_t* format, wchar_t* out, size_t capacity)
+{
+    size_t used = 0;
+    bool inConversion = false;
+    for (const wchar_t* p = format; *p; ++p) {
+        if (used + 2 >= capacity)
+            return false;
+        if (inConversion && *p == L's')
+            out[used++] = L'l';
+        if (*p == L'%' && !inConversion && p[1] != L'%')
+            inConversion = true;
+        else if (*p == L'%' && !inConversion)
+            out[used++] = *p++; // "%%" stays whole
+        else if (inConversion && *p == L's')
+            inConversion = false;
+        out[used++] = *p;
+    }
+    out[used] = L'\0';
+    return true;
+}
+
+void FormatResStringW(wchar_t* out, size_t capacity, int stringId, const wchar_t* value)
+{
+    if (capacity == 0)
+        return;
+    wchar_t format[STRING_SIZE];
+    LoadResStringW(stringId, format, STRING_SIZE);
+    char check[STRING_SIZE * 3];
+    WideToUtf8(format, check, sizeof check);
+    wchar_t wide[STRING_SIZE * 2];
+    if (!UsableFormat(stringId, check, FormatArgument::Text) || !WideTextFormat(format, wide, STRING_SIZE * 2)) {
+        lstrcpynW(out, format, static_cast<int>(capacity));
+        return;
+    }
+    _snwprintf(out, capacity, wide, value);
+    out[capacity - 1] = L'\0';
+}
+
+void SetControlStringWide(int id, int stringId, const wchar_t* value)
+{
+    wchar_t text[STRING_SIZE];
+    FormatResStringW(text, STRING_SIZE, stringId, value);
+    SetControlTextW(id, text);
 }

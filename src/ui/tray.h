@@ -8,6 +8,7 @@
 #include "../callerid/missed_calls.h"
 
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
+typedef BOOL(WINAPI* TrayBalloonProc)(DWORD message, PNOTIFYICONDATAW data);
 typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
 
 // The icon and the UI library that may draw its menu. As at load: no icon registered, the
@@ -21,6 +22,8 @@ struct TrayState {
     UINT TaskbarCreatedMessage;
     // Every change of the icon goes through here; the tests put a recorder in its place.
     TrayShellProc TrayShell = Shell_NotifyIconA;
+    // The balloon names a caller in wide text; it goes through here, and tests record it too.
+    TrayBalloonProc TrayBalloonShell = Shell_NotifyIconW;
     // The UI library and its entry, looked up by full path beside the plug-in on first use. A
     // test may put its own entry here; ForgetMenuLibrary unloads the library and clears both.
     HMODULE MenuLibrary;
@@ -40,7 +43,8 @@ void ShowTrayIcon(HICON icon);
 
 // Missed calls on the icon: the count after the title in the tip, and a balloon naming each
 // missed caller once, unless "MissedCallBalloons" is off.
-void ReportMissedCall(uint32_t call, const char* number, const char* name);
+// The name is the user's own (UTF-8) when `ownName` is not empty, else `receivedName` (ANSI).
+void ReportMissedCall(uint32_t call, const char* number, const char* ownName, const char* receivedName);
 // The tip as the count makes it, into `out` of `capacity` (the record's tip) bytes.
 void ComposeMissedTip(char* out, size_t capacity);
 // The call log was opened: the count starts again and the tip is the title alone.

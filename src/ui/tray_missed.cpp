@@ -4,6 +4,7 @@
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
+#include "../frame/wide_text.h"
 
 enum { BALLOON_SHOWN_MS = 10000 };
 
@@ -31,27 +32,34 @@ static void UpdateTip()
     ModifyTrayIcon(NIF_TIP);
 }
 
-static void ShowBalloon(const char* number, const char* name)
+// A record of its own in wide text: the icon's record is ANSI, and a name need not be.
+static void ShowBalloon(const char* number, const char* ownName, const char* receivedName)
 {
-    static_assert(sizeof tray.TrayIconData.szInfo == BALLOON_TEXT_SIZE, "the balloon as the record holds it");
-    static_assert(sizeof tray.TrayIconData.szInfoTitle == BALLOON_TITLE_SIZE, "the title as the record holds it");
-    ComposeMissedBalloon(tray.TrayIconData.szInfo, sizeof tray.TrayIconData.szInfo, number, name);
-    LoadResString(IDS_MISSED_BALLOON_TITLE, tray.TrayIconData.szInfoTitle, sizeof tray.TrayIconData.szInfoTitle);
-    tray.TrayIconData.dwInfoFlags = NIIF_INFO;
-    // The time shares its field with the version that a restarted notification area is told.
-    tray.TrayIconData.uTimeout = BALLOON_SHOWN_MS;
-    ModifyTrayIcon(NIF_INFO);
-    tray.TrayIconData.uVersion = NOTIFYICON_VERSION;
-    tray.TrayIconData.szInfo[0] = '\0';
+    if (!tray.TrayIconData.hWnd || !tray.TrayIconAdded)
+        return;
+    NOTIFYICONDATAW balloon{};
+    balloon.cbSize = sizeof balloon;
+    balloon.hWnd = tray.TrayIconData.hWnd;
+    balloon.uID = tray.TrayIconData.uID;
+    balloon.uFlags = NIF_INFO;
+    static_assert(sizeof balloon.szInfo / sizeof balloon.szInfo[0] == BALLOON_TEXT_SIZE, "the balloon as the record holds it");
+    wchar_t wideNumber[BALLOON_TEXT_SIZE], name[BALLOON_TEXT_SIZE];
+    AnsiToWide(number, wideNumber, BALLOON_TEXT_SIZE);
+    CallerNameWide(ownName, receivedName, name, BALLOON_TEXT_SIZE);
+    ComposeMissedBalloon(balloon.szInfo, BALLOON_TEXT_SIZE, wideNumber, name);
+    LoadResStringW(IDS_MISSED_BALLOON_TITLE, balloon.szInfoTitle, BALLOON_TITLE_SIZE);
+    balloon.dwInfoFlags = NIIF_INFO;
+    balloon.uTimeout = BALLOON_SHOWN_MS;
+    tray.TrayBalloonShell(NIM_MODIFY, &balloon);
 }
 
-void ReportMissedCall(uint32_t call, const char* number, const char* name)
+void ReportMissedCall(uint32_t call, const char* number, const char* ownName, const char* receivedName)
 {
     if (!CountMissedCall(tray.Missed, call))
         return;
     UpdateTip();
     if (ReadSetting(Key::MissedCallBalloons) != 0)
-        ShowBalloon(number, name);
+        ShowBalloon(number, ownName, receivedName);
 }
 
 void ClearMissedCallsTip()

@@ -32,6 +32,17 @@ BOOL WINAPI RecordRealShell(DWORD message, PNOTIFYICONDATAA data)
     return result;
 }
 
+BOOL WINAPI RecordRealBalloon(DWORD message, PNOTIFYICONDATAW data)
+{
+    const BOOL result = Shell_NotifyIconW(message, data);
+    ShellCall call{message, NOTIFYICONDATAA{}, result};
+    call.data.hWnd = data->hWnd;
+    call.data.uID = data->uID;
+    call.data.uFlags = data->uFlags;
+    ShellCalls.push_back(call);
+    return result;
+}
+
 void Tray::SetUp()
 {
     Rig::SetUp();

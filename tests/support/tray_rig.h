@@ -25,6 +25,8 @@ extern bool ShellRefusesModify;
 BOOL WINAPI RecordShell(DWORD message, PNOTIFYICONDATAA data);
 // Records each call as RecordShell does, but the desktop's own notification area answers it.
 BOOL WINAPI RecordRealShell(DWORD message, PNOTIFYICONDATAA data);
+// The balloon's wide record the same way, kept as a record with its flags, owner and id only.
+BOOL WINAPI RecordRealBalloon(DWORD message, PNOTIFYICONDATAW data);
 // "NIM_ADD", "NIM_SETVERSION", ... in call order.
 std::vector<std::string> ShellMessages();
 

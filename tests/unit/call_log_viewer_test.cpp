@@ -199,6 +199,38 @@ TEST_F(Viewer, RowsInFileOrder)
     }
 }
 
+// A call logged while the viewer is open (its modal loop lets the call end) shows at once, and
+// the focus stays on the call it was on.
+TEST_F(Viewer, ACallLoggedWhileOpenShowsAtOnce)
+{
+    WriteLog(Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"),
+                    Caller("John Roe", "5559876543", "5/11/2026", "9:05 AM")}));
+    std::vector<Row> rows;
+    int focused = -1;
+    EXPECT_TRUE(ShowLog({[] {
+                             LVITEMA focus{};
+                             focus.stateMask = LVIS_FOCUSED;
+                             focus.state = LVIS_FOCUSED;
+                             SendMessageA(List(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&focus));
+                         },
+                         [] {
+                             callState.currentCall = Caller("Ada Byron", "5550000", "5/13/2026", "8:00 AM");
+                             AppendCallLog();
+                             callState.currentCall = IncomingCallRecord{};
+                         },
+                         [&] {
+                             rows = Rows();
+                             focused = static_cast<int>(
+                                 SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+                             PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0);
+                         }}));
+    EXPECT_EQ((std::vector<Row>{{"5/13/2026", "8:00 AM", "5550000", "Ada Byron"},
+                                {"5/12/2026", "2:31 PM", "5551234567", "Jane Doe"},
+                                {"5/11/2026", "9:05 AM", "5559876543", "John Roe"}}),
+              rows);
+    EXPECT_EQ(2, focused) << "still on John Roe's call";
+}
+
 TEST_F(Viewer, ColumnsHeadingsStylesFontIconAndGrowth)
 {
     images.WindowIcon = LoadIconA(nullptr, IDI_APPLICATION);

@@ -37,7 +37,7 @@ TEST(CallerMenuPlain, PopupAndCommandsByKindAndRule)
     static const Case cases[] = {
         {CallerKind::Number, CallerRule::LetThrough, CmdLetCallerThrough},
         {CallerKind::Number, CallerRule::NeverRing, CmdNeverRingCaller},
-        {CallerKind::Number, CallerRule::None, 0},
+        {CallerKind::Number, CallerRule::None, CmdCallerNoRule},
         {CallerKind::Withheld, CallerRule::LetThrough, CmdWithheldThrough},
         {CallerKind::Withheld, CallerRule::NeverRing, CmdWithheldNever},
         {CallerKind::Withheld, CallerRule::None, CmdWithheldNoRule},
@@ -99,15 +99,34 @@ protected:
     CallerEntry Entry(const char* number) const { return ReadCaller(callersPath.c_str(), CallerKeyOf(number)); }
     static HWND Viewer() { return DialogHolding(CallLogList); }
     static HWND List() { return GetDlgItem(Viewer(), CallLogList); }
+    // The row's name as the list holds it, wide, in UTF-8.
     static std::string NameShown(int row)
     {
-        char text[512] = "";
-        LVITEMA item{};
+        wchar_t text[512] = L"";
+        LVITEMW item{};
         item.iSubItem = 3;
         item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(List(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-        return text;
+        item.cchTextMax = 512;
+        SendMessageW(List(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        return Utf8(text);
+    }
+    static std::string Utf8(const wchar_t* text)
+    {
+        char out[1024];
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
+        return out;
+    }
+    static std::wstring Wide(const std::string& utf8)
+    {
+        wchar_t out[512];
+        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, out, 512);
+        return out;
+    }
+    static std::string EditText(HWND dialog, int id)
+    {
+        wchar_t text[512] = L"";
+        GetDlgItemTextW(dialog, id, text, 512);
+        return Utf8(text);
     }
     // The viewer open from the alert window, `steps` done inside it; false when it had to be
     // closed by force.
@@ -188,10 +207,10 @@ TEST_F(CallerMenu, OpensOnTheRowByPointerMenuKeyAndShiftF10)
 {
     WriteCallers("[Rules]\n5551234 = never\n");
     const std::vector<std::string> caller = {"&Name this caller...", "-", "&Always let this caller through",
-                                             "*Ne&ver ring for this caller", "-", "&Forget this caller"};
-    const std::vector<std::string> withheld = {"&Always let callers who withhold their number through",
-                                               "Ne&ver ring for callers who withhold their number",
-                                               "*&No rule for callers who withhold their number"};
+                                             "*Ne&ver ring for this caller", "No &rule for this caller", "-",
+                                             "&Forget this caller"};
+    const std::vector<std::string> withheld = {"Withheld numbers", "-", "&Always let them through",
+                                               "Ne&ver ring for them", "*&No rule"};
     struct Case {
         const char* how;
         int row;
@@ -258,6 +277,8 @@ TEST_F(CallerMenu, CommandsWriteTheCallersFile)
     const Case cases[] = {
         {"never ring", "", ADA_ROW, 'V', "5551234", CallerRule::NeverRing, ""},
         {"let through", "[Rules]\n5551234 = never\n", ADA_ROW, 'A', "5551234", CallerRule::LetThrough, ""},
+        {"no rule keeps the name", "[Names]\n5551234 = Mum\n[Rules]\n5551234 = never\n", ADA_ROW, 'R', "5551234",
+         CallerRule::None, "Mum"},
         {"forget name and rule", "[Names]\n555 1234=Mum\n[Rules]\n5551234=through\n", ADA_ROW, 'F', "5551234",
          CallerRule::None, ""},
         {"withheld: never ring", "", WITHHELD_ROW, 'V', withheld.c_str(), CallerRule::NeverRing, ""},
@@ -283,10 +304,18 @@ TEST_F(CallerMenu, TheNamingDialogNamesTheCallerAndTheRowShowsIt)
     std::string number, shownBefore, shownAfter;
     std::string initial;
     LRESULT limit = 0;
+    DWORD selection = 0;
+    POINT dialogCentre{}, viewerCentre{};
     EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
                           [&] {
                               HWND dialog = DialogHolding(NameCallerEdit);
                               ASSERT_NE(nullptr, dialog);
+                              RECT own{}, viewer{};
+                              GetWindowRect(dialog, &own);
+                              GetWindowRect(Viewer(), &viewer);
+                              dialogCentre = POINT{(own.left + own.right) / 2, (own.top + own.bottom) / 2};
+                              viewerCentre = POINT{(viewer.left + viewer.right) / 2, (viewer.top + viewer.bottom) / 2};
+                              SendDlgItemMessageA(dialog, NameCallerEdit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selection));
                               char text[256] = "";
                               GetDlgItemTextA(dialog, NameCallerNumber, text, sizeof text);
                               number = text;
@@ -300,12 +329,17 @@ TEST_F(CallerMenu, TheNamingDialogNamesTheCallerAndTheRowShowsIt)
                           [&] { shownAfter = NameShown(ADA_ROW); }}));
     EXPECT_EQ("555 1234", number);
     EXPECT_EQ("Ada", initial);
+    EXPECT_EQ(3u, selection) << "the name is selected, so that typing replaces it";
+    EXPECT_NEAR(viewerCentre.x, dialogCentre.x, 1);
+    EXPECT_NEAR(viewerCentre.y, dialogCentre.y, 1);
     EXPECT_EQ(63, limit);
     EXPECT_EQ("Ada", shownBefore);
     EXPECT_EQ("Ada; the [lovelace] = countess", shownAfter);
     EXPECT_STREQ("Ada; the [lovelace] = countess", Entry("555-1234").name);
 
-    // Cancel leaves the name; an empty name removes it, and the row shows the name received.
+    // Cancel leaves the name; an empty name removes it, and the row shows the name received,
+    // which the dialog then offers.
+    std::string offered;
     EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
                           [] {
                               HWND dialog = DialogHolding(NameCallerEdit);
@@ -318,9 +352,142 @@ TEST_F(CallerMenu, TheNamingDialogNamesTheCallerAndTheRowShowsIt)
                               SetDlgItemTextA(dialog, NameCallerEdit, "");
                               PostMessageA(dialog, WM_COMMAND, IDOK, 0);
                           },
-                          [&] { shownAfter = NameShown(ADA_ROW); }}));
+                          [&] { shownAfter = NameShown(ADA_ROW); }, [] { MenuKeyOn(ADA_ROW); },
+                          [] { PressKeys({'N'}); },
+                          [&] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              offered = EditText(dialog, NameCallerEdit);
+                              PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                          }}));
     EXPECT_EQ("Ada Byron", shownAfter);
+    EXPECT_EQ("Ada Byron", offered);
     EXPECT_STREQ("", Entry("5551234").name);
+}
+
+// Names of any script: the file's UTF-8 name in the row and in the dialog, and a name given as
+// wide text written back as UTF-8.
+TEST_F(CallerMenu, NamesOutsideTheAnsiCodePage)
+{
+    const std::string before = "\xc5\x81ukasz \xe5\xb1\xb1\xe7\x94\xb0";   // Łukasz 山田
+    const std::string after = "Zo\xc3\xab \xe2\x98\x8e \xce\xa9mega";    // Zoë ☎ Ωmega
+    WriteCallers("[Names]\n5551234 = " + before + "\n");
+    std::string shownBefore, offered, shownAfter;
+    EXPECT_TRUE(InViewer({[&] { shownBefore = NameShown(ADA_ROW); }, [] { MenuKeyOn(ADA_ROW); },
+                          [] { PressKeys({'N'}); },
+                          [&] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              offered = EditText(dialog, NameCallerEdit);
+                              SetDlgItemTextW(dialog, NameCallerEdit, Wide(after).c_str());
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                          },
+                          [&] { shownAfter = NameShown(ADA_ROW); }}));
+    EXPECT_EQ(before, shownBefore);
+    EXPECT_EQ(before, offered);
+    EXPECT_EQ(after, shownAfter);
+    EXPECT_EQ(after, std::string(Entry("5551234").name));
+
+    // The file takes 63 bytes of UTF-8: forty two-byte letters are cut back to 31 as they are
+    // typed, and the name written is the one the box shows.
+    std::string twoByte, cut;
+    for (int i = 0; i < 40; ++i)
+        twoByte += "\xd0\x96"; // Ж
+    EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
+                          [&] {
+                              HWND dialog = DialogHolding(NameCallerEdit);
+                              SetDlgItemTextW(dialog, NameCallerEdit, Wide(twoByte).c_str());
+                              cut = EditText(dialog, NameCallerEdit);
+                              PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                          },
+                          [] {}}));
+    EXPECT_EQ(twoByte.substr(0, 62), cut);
+    EXPECT_EQ(twoByte.substr(0, 62), std::string(Entry("5551234").name));
+}
+
+// The system's words for an error, as the message gives them.
+std::string SystemWords(unsigned long error)
+{
+    wchar_t text[512] = L"";
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  512, nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
+        text[--length] = L'\0';
+    char out[1024];
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
+    return out;
+}
+
+// A file that cannot be written, read-only or held open by another program: each edit says
+// so, naming the file and the reason, the menu then shows what the file holds, and the naming
+// dialog stays with what was typed.
+TEST_F(CallerMenu, AnEditTheFileRefusesIsReported)
+{
+    struct Case {
+        const char* what;
+        bool held;
+    };
+    for (const Case& c : {Case{"read-only", false}, Case{"held open", true}}) {
+        SCOPED_TRACE(c.what);
+        WriteCallers("[Names]\n5551234 = Ada\n");
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        std::string reason;
+        if (c.held) {
+            holder = CreateFileA(callersPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+            CallersFileStatus status;
+            EXPECT_FALSE(WriteCallerRule(callersPath.c_str(), CallerKeyOf("5551234"), CallerRule::NeverRing, &status));
+            EXPECT_EQ(CallersFault::System, status.fault);
+            reason = SystemWords(status.error);
+        } else {
+            ASSERT_TRUE(SetFileAttributesA(callersPath.c_str(), FILE_ATTRIBUTE_READONLY));
+            char text[STRING_SIZE];
+            LoadResString(IDS_CALLERS_READ_ONLY, text);
+            reason = text;
+        }
+        std::string kept;
+        std::vector<std::string> items;
+        bool stillOpen = false;
+        ClearTimeline();
+        // The rig answers each message box with OK as it comes up, and records its text.
+        EXPECT_TRUE(InViewer({[] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'V'}); }, [] { MenuKeyOn(ADA_ROW); },
+                              [&] {
+                                  items = MenuItems();
+                                  if (HWND menu = OpenMenuWindow())
+                                      PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                              },
+                              [] { MenuKeyOn(ADA_ROW); }, [] { PressKeys({'N'}); },
+                              [] {
+                                  HWND dialog = DialogHolding(NameCallerEdit);
+                                  SetDlgItemTextA(dialog, NameCallerEdit, "Countess");
+                                  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                              },
+                              [&] {
+                                  HWND dialog = DialogHolding(NameCallerEdit);
+                                  stillOpen = dialog != nullptr;
+                                  kept = EditText(dialog, NameCallerEdit);
+                                  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                              }}));
+        if (holder != INVALID_HANDLE_VALUE)
+            CloseHandle(holder);
+        SetFileAttributesA(callersPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ASSERT_FALSE(reason.empty());
+        const std::vector<std::string> messages = Only({"prompt"});
+        EXPECT_EQ(2u, messages.size()) << "one for the rule, one for the name";
+        for (const std::string& message : messages) {
+            EXPECT_NE(std::string::npos, message.find(callersPath)) << message;
+            EXPECT_NE(std::string::npos, message.find(reason)) << message;
+        }
+        // Read-only, the file says there is no rule; held open, it cannot be read either, and
+        // then no item is ticked.
+        EXPECT_EQ((std::vector<std::string>{"&Name this caller...", "-", "&Always let this caller through",
+                                            "Ne&ver ring for this caller",
+                                            c.held ? "No &rule for this caller" : "*No &rule for this caller", "-",
+                                            "&Forget this caller"}),
+                  items);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ("Countess", kept);
+        EXPECT_STREQ("Ada", Entry("5551234").name);
+        EXPECT_EQ(CallerRule::None, Entry("5551234").rule);
+    }
 }
 
 } // namespace

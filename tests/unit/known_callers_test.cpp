@@ -43,6 +43,41 @@ void WriteCallers(const std::string& text)
     CloseHandle(file);
 }
 
+std::string Utf8(const wchar_t* text)
+{
+    char out[1024];
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
+    return out;
+}
+
+// The tips and balloons the icon was given, in order: "tip <text>", "balloon <title>|<text>",
+// the balloon's texts as UTF-8.
+std::vector<std::string> IconLog;
+
+BOOL WINAPI RecordTip(DWORD message, PNOTIFYICONDATAA data)
+{
+    if (message == NIM_MODIFY && (data->uFlags & NIF_TIP))
+        IconLog.push_back(std::string("tip ") + data->szTip);
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO))
+        IconLog.push_back(std::string("ANSI balloon ") + data->szInfoTitle + "|" + data->szInfo);
+    return RecordShell(message, data);
+}
+
+BOOL WINAPI RecordBalloon(DWORD message, PNOTIFYICONDATAW data)
+{
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO))
+        IconLog.push_back("balloon " + Utf8(data->szInfoTitle) + "|" + Utf8(data->szInfo));
+    return TRUE;
+}
+
+// The control's text as the screen shows it, wide, in UTF-8.
+std::string WideControlText(int id)
+{
+    wchar_t text[512] = L"";
+    GetDlgItemTextW(AlertWindow, id, text, 512);
+    return Utf8(text);
+}
+
 class KnownCallers : public Rig {
 protected:
     void SetUp() override
@@ -50,11 +85,14 @@ protected:
         Rig::SetUp();
         ShellCalls.clear();
         ShellRefusesAdd = false;
-        tray.TrayShell = RecordShell;
+        tray.TrayShell = RecordTip;
+        tray.TrayBalloonShell = RecordBalloon;
+        IconLog.clear();
         savedTrayIcon = images.TrayIcon;
         images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
         RegisterTrayIcon(AlertWindow);
         ShellCalls.clear();
+        IconLog.clear();
         DriverParams[PARAM_DECISION_TIMEOUT] = 30;
         DriverParams[PARAM_HOLD_TIMEOUT] = 120;
         DriverCallerId = AdaCallerId;
@@ -63,6 +101,7 @@ protected:
     {
         RemoveTrayIcon();
         tray.TrayShell = Shell_NotifyIconA;
+        tray.TrayBalloonShell = Shell_NotifyIconW;
         tray.TrayIconData = NOTIFYICONDATAA{};
         images.TrayIcon = savedTrayIcon;
         DeleteFileA(CallersPath().c_str());
@@ -75,20 +114,7 @@ protected:
         SendEvent(EVENT_CLASS_DIAG, DIAG_CALL_WAITING_TONE_DETECTED);
         SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
     }
-    // The tips and balloons the icon was given, in order: "tip <text>", "balloon <title>|<text>".
-    static std::vector<std::string> IconTexts()
-    {
-        std::vector<std::string> texts;
-        for (const ShellCall& call : ShellCalls) {
-            if (call.message != NIM_MODIFY)
-                continue;
-            if (call.data.uFlags & NIF_TIP)
-                texts.push_back(std::string("tip ") + call.data.szTip);
-            if (call.data.uFlags & NIF_INFO)
-                texts.push_back(std::string("balloon ") + call.data.szInfoTitle + "|" + call.data.szInfo);
-        }
-        return texts;
-    }
+    static std::vector<std::string> IconTexts() { return IconLog; }
     static std::string Tip(int count)
     {
         return std::string(paths.ProductTitle) + "\n" + ResInt(count == 1 ? IDS_MISSED_CALL : IDS_MISSED_CALLS, count);
@@ -292,6 +318,31 @@ TEST_F(KnownCallers, MissedCallsShowInTheTipAndABalloonNamesEachOnce)
     EXPECT_EQ(static_cast<UINT>(NOTIFYICON_VERSION), tray.TrayIconData.uVersion);
 }
 
+// Names the ANSI code page cannot hold, from the callers file (UTF-8), show whole on the alert
+// and in the balloon; so do received names (ANSI) with letters of the code page.
+TEST_F(KnownCallers, NamesShowWholeOnTheAlertAndInTheBalloon)
+{
+    const std::string own = "Zo\xc3\xab \xc5\x81ukasz \xe5\xb1\xb1\xe7\x94\xb0"; // Zoë Łukasz 山田
+    WriteCallers("[Names]\n555 1234 = " + own + "\n5550188 = " + own + "\n[Rules]\n5550188 = never\n5550199 = never\n");
+    const std::string title = Res(IDS_MISSED_BALLOON_TITLE);
+
+    WaitingCall();
+    ASSERT_TRUE(IsWindowVisible(AlertWindow));
+    EXPECT_NE(std::string::npos, WideControlText(CallerNameText).find(own)) << WideControlText(CallerNameText);
+    IgnoreCall();
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+
+    DriverCallerId = "NMBR = 5550188\r\nNAME = Someone\r\n";
+    WaitingCall();
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+    DriverCallerId = "NMBR = 5550199\r\nNAME = Ren\xe9" "e M\xfcller\r\n";
+    WaitingCall();
+    SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+
+    EXPECT_SEQUENCE(IconTexts(), {"tip " + Tip(1), "balloon " + title + "|" + own + "\n5550188", "tip " + Tip(2),
+                                  "balloon " + title + "|Ren\xc3\xa9" "e M\xc3\xbcller\n5550199"});
+}
+
 TEST_F(KnownCallers, BalloonsTurnedOffLeaveTheCountInTheTip)
 {
     SetIni("MOH", "MissedCallBalloons", "0");
@@ -306,6 +357,7 @@ TEST_F(KnownCallers, OpeningTheCallLogClearsTheCount)
     WaitingCall();
     ASSERT_EQ(1, tray.Missed.count);
     ShellCalls.clear();
+    IconLog.clear();
 
     bool closed = !RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
                             {[] { PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0); }})
@@ -316,6 +368,7 @@ TEST_F(KnownCallers, OpeningTheCallLogClearsTheCount)
     EXPECT_SEQUENCE(IconTexts(), {std::string("tip ") + paths.ProductTitle});
     // A second opening with nothing missed leaves the icon alone.
     ShellCalls.clear();
+    IconLog.clear();
     RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
              {[] { PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0); }});
     EXPECT_TRUE(ShellCalls.empty());

@@ -193,6 +193,32 @@ TEST_P(ResourceModule, TrayMenuCarriesEveryTrayCommand)
     DestroyMenu(bar);
 }
 
+// Each item of the call log's row menu has an access key, and no two items of a popup share one;
+// the withheld callers' heading, grayed, is no item to choose.
+TEST_P(ResourceModule, RowMenuAccessKeysAreUniquePerPopup)
+{
+    HMENU bar = LoadMenuW(module, MAKEINTRESOURCEW(IDM_CALLER));
+    ASSERT_NE(nullptr, bar);
+    for (int popup = 0; popup < 2; ++popup) {
+        HMENU menu = GetSubMenu(bar, popup);
+        ASSERT_NE(nullptr, menu) << "popup " << popup;
+        std::wstring keys;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[256] = L"";
+            if (GetMenuStringW(menu, i, text, 256, MF_BYPOSITION) == 0 ||
+                (GetMenuState(menu, i, MF_BYPOSITION) & MF_GRAYED))
+                continue; // a separator or the heading
+            const wchar_t* amp = wcschr(text, L'&');
+            ASSERT_TRUE(amp && amp[1]) << "popup " << popup << " item " << i << " has no access key";
+            wchar_t key = static_cast<wchar_t>(reinterpret_cast<uintptr_t>(CharUpperW(
+                reinterpret_cast<wchar_t*>(static_cast<uintptr_t>(amp[1])))));
+            EXPECT_EQ(std::wstring::npos, keys.find(key)) << "popup " << popup << " item " << i << " repeats a key";
+            keys += key;
+        }
+    }
+    DestroyMenu(bar);
+}
+
 // Id 0 is the window icon's id in the plug-in's image table.
 TEST_P(ResourceModule, IconsLoadAtSmallAndLargeSizes)
 {

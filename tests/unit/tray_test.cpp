@@ -289,6 +289,7 @@ std::vector<std::string> ShellChanges()
 TEST_F(Tray, TaskbarCreatedWhileTheIconIsShownKeepsIt)
 {
     tray.TrayShell = RecordRealShell;
+    tray.TrayBalloonShell = RecordRealBalloon;
     const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     lstrcpynA(paths.ProductTitle, "Ovira Modem on Hold", sizeof paths.ProductTitle);
     RegisterTrayIcon(AlertWindow);
@@ -312,7 +313,7 @@ TEST_F(Tray, TaskbarCreatedWhileTheIconIsShownKeepsIt)
         EXPECT_TRUE(tray.TrayIconAdded) << way.name;
         ShellCalls.clear();
         OnAlertTimer(RingTimer);
-        ReportMissedCall(call, "0301234567", "Anna");
+        ReportMissedCall(call, "0301234567", "", "Anna");
         const std::string tip = "Ovira Modem on Hold\n" + std::to_string(call) + (call == 1 ? " missed call" : " missed calls");
         EXPECT_EQ((std::vector<std::string>{"NIM_MODIFY icon: taken", "NIM_MODIFY tip \"" + tip + "\": taken",
                                             "NIM_MODIFY balloon: taken"}),

@@ -250,9 +250,25 @@ bool DoType(const Words& w, std::string* error)
     Say("      to %s in front", front ? Describe(front).c_str() : "no window");
     Taken before = TakenSoFar();
     LONG presses = 0;
-    for (char c : w[0])
-        if (!TypeCharacter(c, &presses, error))
-            return false;
+    // The text is UTF-8: a letter no key of the layout makes goes as a character of its own.
+    wchar_t wide[1024];
+    int units = MultiByteToWideChar(CP_UTF8, 0, w[0].data(), static_cast<int>(w[0].size()), wide, 1024);
+    for (int i = 0; i < units; ++i) {
+        if (wide[i] < 0x80) {
+            if (!TypeCharacter(static_cast<char>(wide[i]), &presses, error))
+                return false;
+            continue;
+        }
+        INPUT typed[2] = {};
+        for (int j = 0; j < 2; ++j) {
+            typed[j].type = INPUT_KEYBOARD;
+            typed[j].ki.wScan = wide[i];
+            typed[j].ki.dwFlags = KEYEVENTF_UNICODE | (j ? KEYEVENTF_KEYUP : 0);
+        }
+        if (SendInput(2, typed, sizeof typed[0]) != 2)
+            return Error(error, "the keys were not sent");
+        ++presses;
+    }
     return SettleKeys(front, before, presses);
 }
 

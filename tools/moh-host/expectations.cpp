@@ -202,6 +202,7 @@ const Expectation Expectations[] = {
     {"window", 1, ExpectWindow},
     {"menu-image", 1, ExpectMenuImage},
     {"text", 3, ExpectText},
+    {"file-text", 3, ExpectFileText},
     {"balloon", 1, ExpectBalloon},
     {"app", 2, ExpectApp},
 };

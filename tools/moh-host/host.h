@@ -37,6 +37,11 @@ void ClearViewer();
 // ---- callers_verbs.cpp: `write PATH "TEXT"`, `expect text WINDOW CONTROL "TEXT"` and
 // `expect balloon "TEXT"` / `expect-no balloon "TEXT"` (the shell's balloon shown now).
 bool DoWriteFile(const std::vector<std::string>& w, std::string* error);
+// `write-as ENCODING PATH "TEXT"` (TEXT as it stands, no ${...}), `write-bytes PATH HEX...` and
+// `expect file-text PATH ENCODING "TEXT"`.
+bool DoWriteAs(const std::vector<std::string>& w, std::string* error);
+bool DoWriteBytes(const std::vector<std::string>& w, std::string* error);
+bool ExpectFileText(const std::vector<std::string>& w, std::string* error);
 bool ExpectText(const std::vector<std::string>& w, std::string* error);
 bool ExpectBalloon(const std::vector<std::string>& w, std::string* error);
 bool ExpectNoBalloon(const std::vector<std::string>& w, std::string* error);

@@ -110,12 +110,15 @@ std::string CallLogRowText(int row)
     HWND list = GetDlgItem(FindCallLogWindow(), CallLogList);
     std::string joined;
     for (int column = 0; list && column < 4; ++column) {
-        char text[512] = "";
-        LVITEMA item{};
+        // Wide, as the list holds it, and given as UTF-8 like every text a scenario reads.
+        wchar_t wide[512] = L"";
+        LVITEMW item{};
         item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        item.pszText = wide;
+        item.cchTextMax = 512;
+        SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        char text[1024] = "";
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
         joined += (column ? " | " : "") + std::string(text);
     }
     return joined;

@@ -337,6 +337,7 @@ struct Command {
     bool (*run)(const Words&, std::string*);
     bool expectation;
     const char* usage;
+    bool lastAsItStands = false; // the last word is taken without expanding ${...}
 };
 
 const Command Commands[] = {
@@ -375,6 +376,8 @@ const Command Commands[] = {
     {"custom", 1, 1, DoCustom, false, "custom FILE"},
     {"close-log", 0, 0, DoCloseLog, false, "close-log"},
     {"write", 2, 2, DoWriteFile, false, "write PATH \"TEXT\""},
+    {"write-as", 3, 3, DoWriteAs, false, "write-as utf8|utf8-bom|utf16le|ansi PATH \"TEXT\"", true},
+    {"write-bytes", 2, 64, DoWriteBytes, false, "write-bytes PATH HEX..."},
     {"dist-add", 1, 1, DoDistAdd, false, "dist-add FILE"},
     {"tray", 1, 1, DoTray, false, "tray right|left|double"},
     {"app", 2, 2, DoApp, false, "app TITLE open|front|minimize|close"},
@@ -382,7 +385,7 @@ const Command Commands[] = {
     {"keys", 1, 16, DoKeys, false, "keys KEY... (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)"},
     {"type", 1, 1, DoType, false, "type \"TEXT\""},
     {"screen", 1, 8, DoScreen, false, "screen FILE.png [WINDOW|tray...]"},
-    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM | text WINDOW CONTROL \"TEXT\" | balloon \"TEXT\" | app TITLE minimized|restored|front"},
+    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM | text WINDOW CONTROL \"TEXT\" | file-text PATH ENCODING \"TEXT\" | balloon \"TEXT\" | app TITLE minimized|restored|front"},
     {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY | window WINDOW | balloon \"TEXT\""},
 };
 
@@ -408,8 +411,9 @@ bool RunStep(const Step& step)
     std::string error;
     bool ok = true;
     for (size_t i = first + 1; i < step.words.size() && ok; ++i) {
-        std::string expanded;
-        ok = ExpandVariables(step.words[i], &expanded, &error);
+        std::string expanded = step.words[i];
+        if (!(command->lastAsItStands && i + 1 == step.words.size()))
+            ok = ExpandVariables(step.words[i], &expanded, &error);
         words.push_back(expanded);
     }
     size_t cursor = run.cursor;

@@ -22,7 +22,8 @@
 
 enum { NAMED_ROW = 0, NEVER_ROW = 8 };
 
-// The sample's own name for the caller of the log's first row, in the module's language.
+// The sample's own name for the caller of the log's first row, in the module's language, as
+// the callers file holds names: UTF-8.
 static const char* OwnName()
 {
     return PRIMARYLANGID(images.ResourceLanguage) == LANG_GERMAN ? "Erika (B\xc3\xbcro)" : "Jane (work)";
@@ -121,14 +122,14 @@ static void SaveBalloonAndTip()
     RegisterTrayIcon(AlertWindow);
     PumpFor(500);
     tray.Missed = MissedCalls{};
-    ReportMissedCall(1, LoggedNumber(NAMED_ROW).c_str(), OwnName());
+    ReportMissedCall(1, LoggedNumber(NAMED_ROW).c_str(), OwnName(), "");
     Save(AwaitShellTooltip(), "missed-call-balloon");
 
     // The tip, without a balloon over it: the pointer rests on the icon, bottom right.
     RemoveTrayIcon();
     RegisterTrayIcon(AlertWindow);
     WriteSettingFlag(Key::MissedCallBalloons, false);
-    ReportMissedCall(2, LoggedNumber(NEVER_ROW).c_str(), "");
+    ReportMissedCall(2, LoggedNumber(NEVER_ROW).c_str(), "", "");
     const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
     SetCursorPos(right - 13, bottom - 10);
     PumpFor(200);
@@ -152,7 +153,11 @@ void RenderCallers()
     SaveRowMenu(2, "caller-menu-withheld");
     static std::string named;
     named = LoggedNumber(NAMED_ROW);
-    SaveModal([] { ShowNameCallerDialog(AlertWindow, named.c_str()); }, [] { return DialogHolding(NameCallerEdit); },
+    SaveModal([] {
+                  wchar_t current[64];
+                  MultiByteToWideChar(CP_UTF8, 0, OwnName(), -1, current, 64);
+                  ShowNameCallerDialog(AlertWindow, named.c_str(), current);
+              }, [] { return DialogHolding(NameCallerEdit); },
               "name-caller");
     SaveBalloonAndTip();
 }
