@@ -2,8 +2,7 @@
 // never shortened. The new content is written to a file beside the log and replaces it in
 // one step, so that a crash or a power loss leaves the old records or the new ones.
 #include "call_log.h"
-#include "call_log_viewer.h"
-#include "../controller/call_state.h"
+#include "call_record.h"
 #include "../frame/paths.h"
 #include <windows.h>
 #include <stdio.h>
@@ -46,7 +45,7 @@ static bool WriteReplacement(HANDLE log, const unsigned char* composed, size_t l
     return complete;
 }
 
-static void WriteCallLog()
+static void WriteCallLog(const IncomingCallRecord& call)
 {
     // OPEN_ALWAYS: a log that exists but cannot be opened right now is never replaced by an empty one.
     HANDLE log = CreateFileA(paths.CallLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
@@ -57,7 +56,7 @@ static void WriteCallLog()
     DWORD got = 0, total = 0;
     while (total < sizeof old && ReadFile(log, old + total, sizeof old - total, &got, nullptr) && got > 0)
         total += got;
-    size_t length = ComposeCallLog(callState.currentCall, old, composed);
+    size_t length = ComposeCallLog(call, old, composed);
 
     char replacement[PATH_SIZE];
     int fits = snprintf(replacement, sizeof replacement, "%s%s", paths.CallLogPath, TemporarySuffix);
@@ -80,11 +79,10 @@ static void WriteCallLog()
     CloseHandle(log);
 }
 
-void AppendCallLog()
+bool AppendCallLog(const IncomingCallRecord& call)
 {
-    if (IsEmptyRecord(callState.currentCall))
-        return;
-    WriteCallLog();
-    // A viewer open meanwhile (its modal loop lets the call be logged) shows the call at once.
-    RefreshCallLogViewer();
+    if (IsEmptyRecord(call))
+        return false;
+    WriteCallLog(call);
+    return true;
 }

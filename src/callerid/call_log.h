@@ -6,8 +6,8 @@ struct IncomingCallRecord;
 
 enum { CALL_LOG_RECORDS = 10, CALL_LOG_RECORD_SIZE = 342, CALL_LOG_SIZE = CALL_LOG_RECORDS * CALL_LOG_RECORD_SIZE };
 
-// Puts currentCall at the front of the log; an empty caller writes nothing.
-void AppendCallLog();
+// Puts `call` at the front of the log. An empty caller writes nothing and answers false.
+bool AppendCallLog(const IncomingCallRecord& call);
 
 // The bytes to write at the start of the log: `newest`, then the records of `old` (the
 // file's first CALL_LOG_SIZE bytes, zero-filled past its end) up to the first empty one,

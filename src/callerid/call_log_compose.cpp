@@ -1,7 +1,7 @@
 // The call log's record shuffle over plain bytes: the newest caller in front, the old records
 // behind it. No Windows header, so that it can be fuzzed natively.
 #include "call_log.h"
-#include "../controller/call_state.h"
+#include "call_record.h"
 #include <string.h>
 
 static_assert(sizeof(IncomingCallRecord) == CALL_LOG_RECORD_SIZE, "one log record is one caller record");

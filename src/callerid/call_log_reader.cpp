@@ -1,7 +1,7 @@
 // The call log's records as texts: whatever the file holds, no field is read past its end.
 #include "call_log_reader.h"
 #include "call_log.h"
-#include "../controller/call_state.h"
+#include "call_record.h"
 #include <string.h>
 
 static void FieldText(const char* field, size_t fieldSize, char* out)

@@ -2,7 +2,7 @@
 // with the exchange's markers for a withheld or unavailable caller made readable.
 #include "caller_id.h"
 #include "../../resources/ids.h"
-#include "../controller/call_state.h"
+#include "call_record.h"
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
@@ -35,14 +35,13 @@ void StampCallerRecord(IncomingCallRecord& call, const SYSTEMTIME& now)
     PutCallerStamp(call, date, time);
 }
 
-void GetCallerId()
+void GetCallerId(IncomingCallRecord& call)
 {
     if (!settings.EnableCallerID)
         return;
     Trace.Write("GetCallerId");
     char block[CALLER_ID_BUFFER_SIZE] = {};
     ReadCallerId(block);
-    IncomingCallRecord& call = callState.currentCall;
     ParseCallerId(block, sizeof block, call.name, call.number);
     if (call.name[0] == '\0' && call.number[0] == '\0') {
         LoadResString(IDS_CALLER_UNIDENTIFIED, call.name, NAME_SIZE);

@@ -1,6 +1,6 @@
 // Parsing the driver's caller ID block and cutting the stamp texts into the record.
 #include "caller_id_parse.h"
-#include "../controller/call_state.h"
+#include "call_record.h"
 #include <string.h>
 
 enum { NAME_SIZE = sizeof(IncomingCallRecord::name), NUMBER_SIZE = sizeof(IncomingCallRecord::number),

@@ -1,22 +1,10 @@
 // The one record of the call-waiting controller.
 #pragma once
 #include <stdint.h>
+#include "../callerid/call_record.h"
 
 enum AlertMode : int32_t { Idle = 0, Deciding = 1, OnHold = 2 };
 enum HandsetMode : int32_t { Manual = 0, Automatic = 1, None = 2 };
-
-struct IncomingCallRecord {
-    char name[256];
-    char number[64];
-    char date[11];
-    char time[11];
-};
-static_assert(sizeof(IncomingCallRecord) == 342, "the call log's record format");
-
-inline bool IsEmptyRecord(const IncomingCallRecord& record)
-{
-    return record.name[0] == '\0' && record.number[0] == '\0';
-}
 
 struct CallState {
     AlertMode alertMode;

@@ -5,6 +5,7 @@
 #include "countdown.h"
 #include "incoming.h"
 #include "../callerid/call_log.h"
+#include "../callerid/call_log_viewer.h"
 #include "../driver/driver_control.h"
 #include "../driver/names.h"
 #include "../frame/settings.h"
@@ -26,6 +27,13 @@ void MarkMohNotSupported()
 }
 
 void SetAlertIdle() { callState.alertMode = Idle; }
+
+void LogCurrentCall()
+{
+    // A viewer open meanwhile (its modal loop lets the call be logged) shows the call at once.
+    if (AppendCallLog(callState.currentCall))
+        RefreshCallLogViewer();
+}
 
 static void DecideV92(int32_t mohState, int32_t family)
 {
@@ -98,7 +106,7 @@ void SetUpConnection()
 
     ChooseHandsetMode();
 
-    AppendCallLog();
+    LogCurrentCall();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
     ClearCallerLines();
     DismissAlert();
@@ -123,7 +131,7 @@ void ResetCallState()
     callState.linkReady = 0;
     StopAllCountdowns();
     DismissAlert();
-    AppendCallLog();
+    LogCurrentCall();
     memset(&callState.currentCall, 0, sizeof callState.currentCall);
     ClearCallerLines();
 }

@@ -11,6 +11,8 @@ void ResetCallState();
 void SynchronizeWithDriver();
 void MarkMohNotSupported();
 void SetAlertIdle();
+// Puts the current caller at the front of the call log, and into a viewer open meanwhile.
+void LogCurrentCall();
 
 // "Manual", "Automatic", "None" for 0 to 2; "Unknown" for anything else.
 const char* HandsetModeName(int32_t mode);

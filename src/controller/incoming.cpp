@@ -26,7 +26,7 @@ void OnCallWaitingTone()
     if (callState.outgoingCall)
         return;
     if (CallerIdBeforeResponse())
-        GetCallerId();
+        GetCallerId(callState.currentCall);
     ApplyAlertLayout(ToneLayout);
     SetControlString(AnswerButton, IDS_ANSWER_CAPTION);
     SetControlString(IgnoreButton, IDS_IGNORE_CAPTION);
@@ -36,15 +36,15 @@ void OnCallerIdInProgress()
 {
     // Two independent tests: when both hold, the caller is read twice.
     if (CallerIdBeforeResponse())
-        GetCallerId();
+        GetCallerId(callState.currentCall);
     if (callState.holdUnsupported && AcceptV90() && !callState.outgoingCall)
-        GetCallerId();
+        GetCallerId(callState.currentCall);
 }
 
 void OnCallerIdProcessing()
 {
     if (CallerIdBeforeResponse())
-        GetCallerId();
+        GetCallerId(callState.currentCall);
 }
 
 void OnMohAsDetected()
@@ -107,7 +107,7 @@ void HandleRemoteResponse(int32_t response)
         return;
     }
     if (!callState.outgoingCall)
-        GetCallerId();
+        GetCallerId(callState.currentCall);
     CallerEffect effect = LookUpCurrentCaller();
     ApplyAlertLayout(AnswerOfferedLayout);
     callState.remoteResponded = 1;

@@ -2,7 +2,7 @@
 // natively under the sanitizers, and the fuzzers' seed corpora are written from them.
 #pragma once
 #include "callerid/call_log.h"
-#include "controller/call_state.h"
+#include "callerid/call_record.h"
 #include "frame/format_check.h"
 #include "ui/splash_colors.h"
 #include <stdint.h>

@@ -58,7 +58,7 @@ std::vector<std::string> Names(const std::string& bytes)
 void Append(const IncomingCallRecord& record)
 {
     callState.currentCall = record;
-    AppendCallLog();
+    AppendCallLog(callState.currentCall);
 }
 
 class CallLog : public Rig {};
@@ -87,12 +87,12 @@ TEST_F(CallLog, EmptyCallerWritesNothing)
 {
     callState.currentCall = IncomingCallRecord{};
     lstrcpynA(callState.currentCall.date, "27.11.2024", sizeof callState.currentCall.date);
-    AppendCallLog();
+    AppendCallLog(callState.currentCall);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(paths.CallLogPath)) << "no file is created";
 
     Append(Caller("a"));
     callState.currentCall = IncomingCallRecord{};
-    AppendCallLog();
+    AppendCallLog(callState.currentCall);
     EXPECT_EQ((std::vector<std::string>{"a"}), Names(ReadLog()));
 }
 

@@ -7,6 +7,7 @@
 #include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
+#include "controller/connection.h"
 #include "callerid/call_log_layout.h"
 #include "callerid/call_log_reader.h"
 #include "callerid/call_log_viewer.h"
@@ -215,7 +216,7 @@ TEST_F(Viewer, ACallLoggedWhileOpenShowsAtOnce)
                          },
                          [] {
                              callState.currentCall = Caller("Ada Byron", "5550000", "5/13/2026", "8:00 AM");
-                             AppendCallLog();
+                             LogCurrentCall();
                              callState.currentCall = IncomingCallRecord{};
                          },
                          [&] {

@@ -86,7 +86,7 @@ TEST_F(CallerId, MarkersAndTheUnidentifiedCaller)
         DriverCallerId = row.block;
         ClearTimeline();
 
-        GetCallerId();
+        GetCallerId(callState.currentCall);
 
         std::string name = row.nameString ? Res(row.nameString) : row.name;
         std::string number = row.numberString ? Res(row.numberString) : row.number;
@@ -101,7 +101,7 @@ TEST_F(CallerId, MarkersAndTheUnidentifiedCaller)
 TEST_F(CallerId, BlockWithoutTerminatorIsAnUnidentifiedCaller)
 {
     DriverCallerIdUnterminated = true;
-    GetCallerId();
+    GetCallerId(callState.currentCall);
     EXPECT_EQ(Res(IDS_CALLER_UNIDENTIFIED), callState.currentCall.name);
     EXPECT_STREQ("", callState.currentCall.number);
 }
@@ -111,7 +111,7 @@ TEST_F(CallerId, NothingWhileCallerIdIsOff)
     settings.EnableCallerID = 0;
     DriverCallerId = "NMBR = 42\r\n";
     lstrcpynA(callState.currentCall.name, "kept", sizeof callState.currentCall.name);
-    GetCallerId();
+    GetCallerId(callState.currentCall);
     EXPECT_SEQUENCE(AllSteps(), {});
     EXPECT_TRUE(Reads.empty());
     EXPECT_STREQ("kept", callState.currentCall.name);

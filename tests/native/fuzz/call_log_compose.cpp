@@ -3,7 +3,7 @@
 // past the ten records' room (the output lies on the heap at exactly that size).
 #include "inputs.h"
 #include "callerid/call_log.h"
-#include "controller/call_state.h"
+#include "callerid/call_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

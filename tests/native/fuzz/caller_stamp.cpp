@@ -2,7 +2,7 @@
 // and its terminator, and nothing else of the record changes.
 #include "inputs.h"
 #include "callerid/caller_id_parse.h"
-#include "controller/call_state.h"
+#include "callerid/call_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
