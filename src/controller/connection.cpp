@@ -5,7 +5,7 @@
 #include "countdown.h"
 #include "incoming.h"
 #include "../callerid/call_log.h"
-#include "../callerid/call_log_viewer.h"
+#include "../ui/call_log_viewer.h"
 #include "../driver/driver_control.h"
 #include "../driver/names.h"
 #include "../frame/settings.h"

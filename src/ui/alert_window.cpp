@@ -2,7 +2,6 @@
 // that destroys the window with everything around it.
 #include "alert_window.h"
 #include "../../resources/ids.h"
-#include "../callerid/call_log_viewer.h"
 #include "../controller/actions.h"
 #include "../controller/call_state.h"
 #include "../controller/connection.h"
@@ -12,6 +11,7 @@
 #include "../frame/settings.h"
 #include "about_box.h"
 #include "alert_focus.h"
+#include "call_log_viewer.h"
 #include "help.h"
 #include "images.h"
 #include "own_dialogs.h"

@@ -4,7 +4,7 @@
 #include "thread_windows.h"
 #include "../../resources/ids.h"
 #include "callerid/caller_id.h"
-#include "callerid/call_log_viewer.h"
+#include "ui/call_log_viewer.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"

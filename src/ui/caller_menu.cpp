@@ -1,13 +1,12 @@
 // The viewer's row menu (menu IDM_CALLER) and the naming dialog (template IDD_NAME_CALLER).
 #include "caller_menu.h"
-#include "call_log_viewer.h"
-#include "callers_file.h"
 #include "callers_message.h"
+#include "../callerid/callers_file.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "../frame/wide_text.h"
-#include "../ui/window_math.h"
-#include "../ui/images.h"
+#include "window_math.h"
+#include "images.h"
 #include <commctrl.h>
 #include <string.h>
 
@@ -212,11 +211,12 @@ static void CurrentName(HWND list, int row, wchar_t* out, size_t capacity)
         out[0] = L'\0';
 }
 
-static void Carry(HWND dialog, HWND list, int row, int command, const char* number)
+// False when there is no callers file to write to: nothing changed.
+static bool Carry(HWND dialog, HWND list, int row, int command, const char* number)
 {
     char path[PATH_SIZE];
     if (!CallersFilePath(path, sizeof path))
-        return;
+        return false;
     CallerKey key = CallerKeyOf(number);
     CallerRule rule;
     CallersFileStatus status;
@@ -232,18 +232,18 @@ static void Carry(HWND dialog, HWND list, int row, int command, const char* numb
     }
     if (!written)
         ShowCallersFault(dialog, path, status);
-    ReloadCallLogRows(list, row);
+    return true;
 }
 
-bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
+int OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
 {
     HWND list = GetDlgItem(dialog, CallLogList);
     if (!list || from != list)
-        return false;
+        return -1;
     POINT at{};
     int row = MenuRow(list, x, y, &at);
     if (row < 0)
-        return false;
+        return -1;
     char number[ROW_NUMBER_SIZE] = "";
     LVITEMA item{};
     item.iSubItem = NUMBER_COLUMN;
@@ -254,7 +254,7 @@ bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
     int index = CallerMenuIndex(key.kind);
     char path[PATH_SIZE];
     if (index < 0 || !CallersFilePath(path, sizeof path))
-        return false;
+        return -1;
     // The row the menu speaks of shows its focus, as rows cannot be selected.
     LVITEMA focus{};
     focus.stateMask = LVIS_FOCUSED;
@@ -263,7 +263,7 @@ bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
 
     HMENU menu = LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_CALLER));
     if (!menu)
-        return false;
+        return -1;
     HMENU popup = GetSubMenu(menu, index);
     int command = 0;
     if (popup) {
@@ -278,7 +278,7 @@ bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y)
                                                   at.x, at.y, 0, dialog, nullptr));
     }
     DestroyMenu(menu);
-    if (command)
-        Carry(dialog, list, row, command, number);
-    return true;
+    if (command && Carry(dialog, list, row, command, number))
+        return row;
+    return -1;
 }

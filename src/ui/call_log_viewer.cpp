@@ -1,13 +1,13 @@
 // The call-log viewer: dialog 123 with a report list of the log file's records in file order.
 #include "call_log_viewer.h"
-#include "call_log.h"
-#include "call_log_reader.h"
 #include "caller_menu.h"
-#include "callers.h"
+#include "../callerid/call_log.h"
+#include "../callerid/call_log_reader.h"
+#include "../callerid/callers.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "call_log_layout.h"
-#include "../ui/images.h"
+#include "images.h"
 #include "../frame/wide_text.h"
 #include <commctrl.h>
 
@@ -198,6 +198,14 @@ static BOOL OnCallLogNotify(HWND dialog, const NMHDR* header)
     return TRUE;
 }
 
+// A command of the row menu may have named a caller or changed a rule: the rows show it at once.
+static void OnCallLogMenu(HWND window, HWND from, int x, int y)
+{
+    int row = OnCallLogContextMenu(window, from, x, y);
+    if (row >= 0)
+        ReloadCallLogRows(GetDlgItem(window, CallLogList), row);
+}
+
 INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -212,8 +220,8 @@ INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MEASUREITEM:
         return TRUE;
     case WM_CONTEXTMENU:
-        OnCallLogContextMenu(window, reinterpret_cast<HWND>(wParam), static_cast<short>(LOWORD(lParam)),
-                             static_cast<short>(HIWORD(lParam)));
+        OnCallLogMenu(window, reinterpret_cast<HWND>(wParam), static_cast<short>(LOWORD(lParam)),
+                      static_cast<short>(HIWORD(lParam)));
         return TRUE;
     case WM_COMMAND:
         // The close button, Esc and the close box all send Cancel.

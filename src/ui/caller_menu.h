@@ -2,7 +2,7 @@
 // for the callers in the log, written to the callers file.
 #pragma once
 #include <windows.h>
-#include "callers.h"
+#include "../callerid/callers.h"
 
 // Which popup of the row menu a caller gets (0: a caller with a number, 1: the one rule for
 // every caller who withholds the number), or -1: a caller the file cannot speak of.
@@ -18,8 +18,9 @@ void ShownCallerName(const char* number, const char* received, wchar_t* out, siz
 
 // WM_CONTEXTMENU on the viewer `dialog`: the row under the pointer, or with the keyboard
 // (`screen` x and y both -1) the row with the focus or else the first, gets the menu; the
-// chosen command is carried out at once. True when a menu was opened.
-bool OnCallLogContextMenu(HWND dialog, HWND from, int x, int y);
+// chosen command is carried out at once. Returns the row a command was carried out on, whose
+// rows the viewer then reads again; -1 when none was.
+int OnCallLogContextMenu(HWND dialog, HWND from, int x, int y);
 
 // The naming dialog centred over `owner` for `number`, with `current` (the name shown now)
 // filled in and selected; writes the name (an empty one removes it) on OK. When the file will

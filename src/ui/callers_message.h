@@ -1,7 +1,7 @@
 // The message that tells the user an edit of the callers file was not saved, and why.
 #pragma once
 #include <windows.h>
-#include "callers_file.h"
+#include "../callerid/callers_file.h"
 
 // The string that gives the reason for `fault`; 0 for a system error (the system's own words)
 // and for no fault.
