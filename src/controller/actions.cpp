@@ -1,18 +1,16 @@
 // The user's decisions on a waiting call and the line actions they cause: the MOH actions,
 // the forced hook commands and, with a manually handled handset, the prompts around them.
 #include "actions.h"
+#include "alert_layouts.h"
 #include "call_state.h"
 #include "connection.h"
 #include "countdown.h"
 #include "incoming.h"
+#include "screen.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../ui/alert_layout.h"
-#include "../ui/controls.h"
-#include "../ui/foreground.h"
-#include "../ui/prompt.h"
 
 // Modal and owned by the alert window, so the window takes no input meanwhile; its timers
 // keep ticking inside the box's loop.

@@ -1,10 +1,10 @@
 // The callers file applied to the current call.
 #include "caller_rules.h"
 #include "call_state.h"
+#include "screen.h"
 #include "../callerid/callers_file.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
-#include "../ui/tray.h"
 #include <string.h>
 
 static_assert(sizeof CallState::ownName == CALLER_NAME_SIZE, "the state holds a name of the file");

@@ -1,17 +1,16 @@
 // Following the data connection: set-up on each protocol-layer connect, the reset when the
 // line goes idle, and the start-up synchronisation with the driver's current state.
 #include "connection.h"
+#include "alert_layouts.h"
 #include "call_state.h"
 #include "countdown.h"
 #include "incoming.h"
+#include "screen.h"
 #include "../callerid/call_log.h"
-#include "../ui/call_log_viewer.h"
 #include "../driver/driver_control.h"
 #include "../driver/names.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../ui/alert_layout.h"
-#include "../ui/foreground.h"
 #include <string.h>
 
 const char* HandsetModeName(int32_t mode)

@@ -2,19 +2,15 @@
 // and the delayed start of the hold countdown, with everything their ticks do.
 #include "countdown.h"
 #include "actions.h"
+#include "alert_layouts.h"
 #include "call_state.h"
 #include "caller_rules.h"
 #include "decision_rules.h"
+#include "screen.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../ui/alert_layout.h"
-#include "../ui/controls.h"
-#include "../ui/effects.h"
-#include "../ui/foreground.h"
-#include "../ui/images.h"
-#include "../ui/tray.h"
 
 enum { RING_PERIOD = 300, COUNTDOWN_PERIOD = 1000, BLINK_PERIOD = 500, RING_REPEAT_TICKS = 10 };
 
@@ -143,7 +139,7 @@ void StopRinging()
     StopAlertTimer(RingTimer);
     StopAlertSound();
     callState.ringFrame = 0;
-    ShowTrayIcon(images.TrayIcon);
+    ShowTrayRestingIcon();
 }
 
 static void OnRingTick()
@@ -157,7 +153,7 @@ static void OnRingTick()
         ++callState.ringTicks;
     }
     callState.ringFrame = callState.ringFrame >= 0 && callState.ringFrame < 2 ? callState.ringFrame + 1 : 0;
-    ShowTrayIcon(images.RingIcons[callState.ringFrame]);
+    ShowTrayRingFrame(callState.ringFrame);
 }
 
 static void OnDecisionTick()

@@ -2,10 +2,12 @@
 // time-outs, the incoming and outgoing layouts, and the on-hold layout.
 #include "incoming.h"
 #include "actions.h"
+#include "alert_layouts.h"
 #include "call_state.h"
 #include "caller_rules.h"
 #include "countdown.h"
 #include "decision_rules.h"
+#include "screen.h"
 #include "../../resources/ids.h"
 #include "../callerid/caller_id.h"
 #include "../driver/driver_control.h"
@@ -14,9 +16,6 @@
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../frame/wide_text.h"
-#include "../ui/alert_layout.h"
-#include "../ui/controls.h"
-#include "../ui/foreground.h"
 
 static bool CallerIdBeforeResponse() { return ReadSetting(Key::WaitForRemoteResponse) == 0; }
 static bool AcceptV90() { return ReadSetting(Key::AcceptV90) != 0; }

@@ -1,15 +1,12 @@
-// The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, the unload.
+// The plug-in's life: set-up at load and the unload.
 #include "lifecycle.h"
-#include "../driver/driver_control.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
 #include "../frame/trace_line.h"
-#include "../ui/alert_window.h"
 #include "../ui/images.h"
 #include "../ui/splash.h"
-#include "../ui/tray.h"
 
 // This runs under the loader lock: it may read files and load the resource module by path,
 // but must not start threads, wait on other threads or create windows. Keep it from growing.
@@ -33,33 +30,4 @@ void OnProcessDetach(bool processExit)
     UnregisterSplashClass();
     if (paths.ResourceModule && paths.ResourceModule != paths.ModuleHandle)
         FreeLibrary(paths.ResourceModule);
-}
-
-extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverControlProc driver)
-{
-    DriverControl = driver;
-    InitLinkLibrary();
-    RegisterSplashClass();
-    settings.ShowButton = ReadSetting(Key::ShowButton);
-    ShowStartupSplash(parent);
-    LoadMenuImages(); // an earlier shut-down destroyed them
-
-    AlertWindow = CreateAlertWindow(parent);
-    RegisterTrayIcon(AlertWindow);
-    if (!AlertWindow)
-        return 0;
-
-    // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
-    // quit message does not end it; only the alert window's destruction does.
-    while (AlertWindow) {
-        Sleep(10);
-        MSG msg;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            continue;
-        if (AlertWindow && IsDialogMessageA(AlertWindow, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
 }

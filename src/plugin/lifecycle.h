@@ -1,4 +1,4 @@
-// Load and unload, and CreateMOH with its polling message loop (declared with the exports).
+// Load and unload: what the loader's notifications set up and release.
 #pragma once
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include "../controller/call_state.h"
 #include "../controller/connection.h"
 #include "../controller/countdown.h"
-#include "../driver/dispatch.h"
+#include "../controller/screen.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "about_box.h"
@@ -15,15 +15,16 @@
 #include "help.h"
 #include "images.h"
 #include "own_dialogs.h"
-#include "prompt.h"
+#include "settings_sheet.h"
 #include "splash.h"
 #include "startup.h"
 #include "tray.h"
-#include "moh.h"
 #include <initializer_list>
 
 HWND AlertWindow;
 HBRUSH CountdownBrush;
+
+bool AlertWindowOpen() { return AlertWindow != nullptr; }
 
 // A template gives one font to every control: the caller's name and the two clocks get
 // larger ones here, so that the call can be read at a glance from across the desk.
@@ -96,9 +97,9 @@ void ShutDown()
     StopRinging();
 }
 
-HWND CreateAlertWindow(HWND owner)
+HWND CreateAlertWindow(HWND owner, DLGPROC procedure)
 {
-    return CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, AlertWindowProc, 0);
+    return CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), owner, procedure, 0);
 }
 
 BOOL OnAlertInit(HWND window)
@@ -166,7 +167,7 @@ void OnAlertCommand(HWND window, int id, HWND, int)
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
     case AlertAction::RequestOutgoing: RequestOutgoingCall(); break;
-    case AlertAction::Configure: RunOwnDialog([](HWND owner) { ConfigMOH(owner); }); break;
+    case AlertAction::Configure: RunOwnDialog([](HWND owner) { ShowSettingsSheet(owner); }); break;
     case AlertAction::Ignore: IgnoreCall(); break;
     case AlertAction::Shutdown: ShutDown(); break;
     case AlertAction::ShowLog:
@@ -248,9 +249,6 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMenuPictureMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
     case WM_DRAWITEM:
         return OnMenuPictureDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    case WM_DRIVER_EVENT:
-        HandleDriverEvent(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
-        return TRUE;
     default:
         if (IsTaskbarCreated(message)) {
             OnTaskbarCreated(window);

@@ -10,7 +10,6 @@
 extern HWND AlertWindow;
 extern HBRUSH CountdownBrush;
 
-HWND CreateAlertWindow(HWND owner);
 // On a log-off or shut-down notice, CmdShutdown and a confirmed CmdExit: removes the tray icon,
 // closes the help window and the splash, unregisters the splash's class, destroys the alert
 // window (which ends CreateMOH's loop), deletes the countdown brush and the menu images, and
@@ -20,6 +19,8 @@ void ShutDown();
 void CreateCountdownBrush();
 void DeleteCountdownBrush();
 INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// `procedure` is AlertWindowProc, or one that hands it every message it does not take itself.
+HWND CreateAlertWindow(HWND owner, DLGPROC procedure = AlertWindowProc);
 BOOL OnAlertInit(HWND window);
 void OnAlertCommand(HWND window, int id, HWND control, int code);
 HBRUSH OnAlertStaticColor(HWND window, HDC context, HWND control);

@@ -1,6 +1,7 @@
 // The viewer of the last callers, opened from the tray menu: a read-only list, newest first.
 #pragma once
 #include <windows.h>
+#include "../controller/screen.h"
 
 struct CallLogViewer {
     bool CallLogOpen;    // a viewer is open; a second request returns at once
@@ -14,8 +15,6 @@ INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 // The rows filled again from the log file, with the names the callers file gives them now;
 // the focus goes back to `focusRow` (the last row when there are fewer; -1: none).
 void ReloadCallLogRows(HWND list, int focusRow);
-// A call was logged: an open viewer shows it at once, the focus on the row it was on.
-void RefreshCallLogViewer();
 
 // The answer to a row's item-changing notification: rows can be neither selected nor
 // deselected, except while the list is being filled.

@@ -2,15 +2,10 @@
 #pragma once
 #include <windows.h>
 #include <stddef.h>
+#include "../controller/screen.h"
 
-void SetControlText(int id, const char* text);
-// The control's text from string resource `stringId`, formatted with one int or one string.
-void SetControlStringInt(int id, int stringId, int value);
-void SetControlStringText(int id, int stringId, const char* value);
-void SetControlString(int id, int stringId);
-// The same with a wide text, for names that the ANSI code page may not hold.
+// Besides the controller's own (see screen.h): a wide text as it stands.
 void SetControlTextW(int id, const wchar_t* text);
-void SetControlStringWide(int id, int stringId, const wchar_t* value);
 
 // String `stringId` of the resource module formatted with one int or one text into `out`; a
 // string whose conversions do not take that one value is copied as it stands (and traced once).

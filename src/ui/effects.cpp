@@ -1,5 +1,5 @@
 // Timers on the alert window and asynchronous sounds.
-#include "effects.h"
+#include "../controller/screen.h"
 #include "alert_window.h"
 #include <mmsystem.h>
 

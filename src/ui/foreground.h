@@ -1,6 +1,7 @@
 // Clearing the screen for the alert and giving the foreground back afterwards.
 #pragma once
 #include <windows.h>
+#include "../controller/screen.h"
 
 // The window that had the foreground when the alert was presented, and how it was shown; set
 // by PresentAlert, consumed and cleared by DismissAlert.
@@ -32,14 +33,5 @@ bool IsExcludedWindow(HWND window);
 bool ShouldMinimize(const char* title, const char* className, bool visible, bool excluded,
                     const char* productTitle);
 
-// Each acts on the alert window and does nothing to it without one. The foreground it asks for
-// may be refused (see BringToFront in foreground.cpp).
-// The warning before the hold ends: shown, then restored, normal and in front.
-void RevealAlert();
-// Shown in its normal state, with no foreground handling.
-void ShowAlertNormal();
-// The foreground window remembered, the other applications minimized, the alert in front.
-void PresentAlert();
-// Hidden, the windows the walk minimized given back when the user asked for it, and the
-// remembered window given the foreground back.
-void DismissAlert();
+// Showing and putting away the alert (RevealAlert, PresentAlert, ...) is declared with what the
+// controller asks of the screen.

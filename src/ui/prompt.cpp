@@ -1,5 +1,5 @@
 // Message boxes over the alert window.
-#include "prompt.h"
+#include "../controller/screen.h"
 #include "alert_window.h"
 #include "../frame/paths.h"
 

@@ -8,7 +8,6 @@
 #include "images.h"
 #include "settings_page.h"
 #include "window_math.h"
-#include "moh.h"
 #include <commctrl.h>
 #include <prsht.h>
 
@@ -74,7 +73,7 @@ int CALLBACK SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam)
     return 0;
 }
 
-extern "C" int32_t __stdcall ConfigMOH(HWND parent)
+int32_t ShowSettingsSheet(HWND parent)
 {
     if (SettingsSheetOpen)
         return -1; // nothing shown: the open sheet stays as it is

@@ -2,6 +2,11 @@
 // button, and OK and Cancel centred at the bottom.
 #pragma once
 #include <windows.h>
+#include <stdint.h>
+
+// Modal over `parent`; returns PropertySheet's answer, or -1 at once when a sheet is open
+// already. ConfigMOH is this.
+int32_t ShowSettingsSheet(HWND parent);
 
 // True while a sheet opened by ConfigMOH is open, from any caller: host, tray or alert window.
 extern bool SettingsSheetOpen;

@@ -64,6 +64,10 @@ void ShowTrayIcon(HICON icon)
     tray.TrayShell(NIM_MODIFY, &tray.TrayIconData);
 }
 
+void ShowTrayRingFrame(int frame) { ShowTrayIcon(images.RingIcons[frame]); }
+
+void ShowTrayRestingIcon() { ShowTrayIcon(images.TrayIcon); }
+
 bool IsTaskbarCreated(UINT message)
 {
     return tray.TaskbarCreatedMessage && message == tray.TaskbarCreatedMessage;

@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 #include "../callerid/missed_calls.h"
+#include "../controller/screen.h"
 
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 typedef BOOL(WINAPI* TrayBalloonProc)(DWORD message, PNOTIFYICONDATAW data);
@@ -41,11 +42,7 @@ void RemoveTrayIcon();
 // Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
 
-// Missed calls on the icon: the count after the title in the tip, and a balloon naming each
-// missed caller once, unless "MissedCallBalloons" is off.
-// The name is the user's own (UTF-8) when `ownName` is not empty, else `receivedName` (ANSI).
-void ReportMissedCall(uint32_t call, const char* number, const char* ownName, const char* receivedName);
-// The tip as the count makes it, into `out` of `capacity` (the record's tip) bytes.
+// The tip as ReportMissedCall's count makes it, into `out` of `capacity` (the record's tip) bytes.
 void ComposeMissedTip(char* out, size_t capacity);
 // The call log was opened: the count starts again and the tip is the title alone.
 void ClearMissedCallsTip();

@@ -4,11 +4,11 @@
 #include "tray.h"
 #include "images.h"
 #include "own_dialogs.h"
+#include "settings_sheet.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "moh.h"
 
 // The UI library's popup-menu object: reference-counted in the COM manner, and of its
 // interface only release (third) and TrackPopup (eleventh) are used.
@@ -306,7 +306,7 @@ LRESULT OnTrayNotify(HWND window, WPARAM, LPARAM mouseMessage)
 {
     switch (mouseMessage) {
     case WM_LBUTTONDBLCLK:
-        RunOwnDialog([](HWND owner) { ConfigMOH(owner); });
+        RunOwnDialog([](HWND owner) { ShowSettingsSheet(owner); });
         return 1;
     case WM_RBUTTONDOWN:
         ShowTrayMenu(window);

@@ -5,15 +5,17 @@
 #include "driver_sim.h"
 #include "vocabulary.h"
 #include "controller/call_state.h"
+#include "controller/events.h"
 #include "driver/driver_control.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "frame/trace.h"
 #include "frame/trace_line.h"
 #include "ui/alert_window.h"
-#include "ui/effects.h"
+#include "controller/screen.h"
 #include "ui/foreground.h"
 #include "ui/tray.h"
+#include "plugin/exports.h"
 #include <stdio.h>
 #include <algorithm>
 #include <string.h>
@@ -388,6 +390,7 @@ void Rig::SetUp()
     LastPrompt = PromptSeen{};
     DuringPrompt = nullptr;
     DuringRead = nullptr;
+    driverEvents = DriverEventQueue{};
     ClearTimeline();
     if (createAlertInSetUp)
         CreateAlert();
@@ -395,7 +398,7 @@ void Rig::SetUp()
 
 void Rig::CreateAlert()
 {
-    HWND alert = CreateAlertWindow(nullptr);
+    HWND alert = CreateAlertWindow(nullptr, PluginAlertProc);
     ASSERT_NE(nullptr, alert);
     AlertWindow = alert;
     ClearTimeline();

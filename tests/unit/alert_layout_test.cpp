@@ -2,7 +2,8 @@
 // and offers. A control a layout does not name keeps whatever state it had.
 #include "rig.h"
 #include "../../resources/ids.h"
-#include "ui/alert_layout.h"
+#include "controller/alert_layouts.h"
+#include "controller/screen.h"
 #include "ui/alert_window.h"
 #include <map>
 

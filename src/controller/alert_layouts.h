@@ -1,6 +1,6 @@
 // The alert window's layouts: which of its controls each step of a call shows, hides, enables
-// or disables. The controller names a layout at each step; the picture tool and the tests use
-// the same tables, so a layout exists once.
+// or disables. The controller names a layout at each step and the screen applies it (see
+// screen.h); the picture tool and the tests use the same tables, so a layout exists once.
 #pragma once
 
 enum class Visibility : unsigned char { Keep, Show, Hide };
@@ -52,16 +52,8 @@ extern const AlertLayout DecisionClockLayout;
 extern const AlertLayout* const AlertLayouts[];
 extern const int AlertLayoutCount;
 
-// Applies `layout` (its base first) to the alert window's controls; nothing without the window.
-// The focus moves to the layout's default button, and off any control the layout takes away
-// before it goes.
-void ApplyAlertLayout(const AlertLayout& layout);
-
 // What `layout` leaves `control` at, its base included: Keep where neither says.
 Visibility LayoutVisibility(const AlertLayout& layout, int control);
 Usability LayoutUsability(const AlertLayout& layout, int control);
 // The button that `layout` (or its base) gives the focus to, or 0.
 int LayoutDefaultButton(const AlertLayout& layout);
-
-// Empties the alert window's four caller lines, name first.
-void ClearCallerLines();
