@@ -4,6 +4,7 @@
 #include "screen.h"
 #include "../callerid/callers_file.h"
 #include "../frame/paths.h"
+#include "../frame/settings.h"
 #include "../frame/trace.h"
 #include <string.h>
 
@@ -39,6 +40,8 @@ CallerEffect LookUpCurrentCaller()
     callState.letThrough = effect == CallerEffect::LetThrough;
     return effect;
 }
+
+bool DisconnectAllApplies() { return settings.DisconnectAll && !callState.letThrough; }
 
 const char* CurrentCallerName()
 {

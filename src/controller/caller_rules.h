@@ -8,6 +8,10 @@
 // outgoing call is never looked up.
 CallerEffect LookUpCurrentCaller();
 
+// "DisconnectAll" drops the waiting call, unless the callers file lets its caller through: that
+// caller is the user's to take. The answer button then disconnects too.
+bool DisconnectAllApplies();
+
 // The name to show for the current caller: the user's own when the file has one, else the
 // one received.
 const char* CurrentCallerName();

@@ -1,4 +1,7 @@
 // The alert window's timers: ringing, the decision and hold countdowns, the warning blink.
+// One of the four parts of the call's state machine (actions, connection, countdown, incoming):
+// a step of one leads straight into steps of the others (a clock that runs out ignores the call,
+// an answer presents it, a reset stops the clocks), so the four call each other.
 #pragma once
 #include <windows.h>
 #include <stdint.h>

@@ -164,7 +164,7 @@ static void PresentIncoming(bool countdownGranted)
 
 void PresentIncomingCall(bool responseWasAck, bool countdownGranted)
 {
-    if (settings.DisconnectAll && !callState.outgoingCall && !callState.letThrough) {
+    if (!callState.outgoingCall && DisconnectAllApplies()) {
         DisconnectCall();
         return;
     }

@@ -4,6 +4,7 @@
 #include "../../resources/ids.h"
 #include "../controller/actions.h"
 #include "../controller/call_state.h"
+#include "../controller/caller_rules.h"
 #include "../controller/connection.h"
 #include "../controller/countdown.h"
 #include "../controller/screen.h"
@@ -160,9 +161,7 @@ void ConfirmExit(HWND)
 
 void OnAlertCommand(HWND window, int id, HWND, int)
 {
-    // A caller let through is the user's to take, also under DisconnectAll.
-    const bool disconnectAll = settings.DisconnectAll && !callState.letThrough;
-    switch (AlertActionFor(id, callState.outgoingCall != 0, disconnectAll, callState.outgoingRefused != 0)) {
+    switch (AlertActionFor(id, callState.outgoingCall != 0, DisconnectAllApplies(), callState.outgoingRefused != 0)) {
     case AlertAction::Resume: ResumeCall(); break;
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
