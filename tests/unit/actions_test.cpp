@@ -148,7 +148,7 @@ TEST_F(Actions, AcceptStopsOnlyTheRinging)
     callState.ringFrame = 2;
     SetDlgItemTextA(AlertWindow, StatusText, "before");
     AcceptCall();
-    EXPECT_SEQUENCE(Only({"timer", "sound"}), {"timer stop 2", "sound stop"});
+    EXPECT_SEQUENCE(Only({"timer", "sound"}), {"timer stop RingTimer", "sound stop"});
     EXPECT_EQ(0, callState.ringFrame);
     EXPECT_EQ(1, callState.decisionTimerOn);
     EXPECT_EQ(Deciding, callState.alertMode);
@@ -209,8 +209,9 @@ TEST_F(Actions, DisconnectSendsTheActionBeforeTheReset)
 
     std::vector<std::string> all = AllSteps();
     ASSERT_GE(all.size(), 3u);
-    EXPECT_SEQUENCE(std::vector<std::string>(all.begin(), all.begin() + 3),
-                    {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2"});
+    EXPECT_SEQUENCE(
+        std::vector<std::string>(all.begin(), all.begin() + 3),
+        {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop RingTimer"});
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
@@ -238,7 +239,7 @@ TEST_F(Actions, ResumeLeavesTheResumedLayout)
         EXPECT_EQ(0, callState.holdTimerOn);
         EXPECT_EQ(OnHold, callState.alertMode) << "the reconnection returns it to Idle";
         EXPECT_TRUE(IsWindowVisible(AlertWindow));
-        EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 6", "timer stop 4"});
+        EXPECT_SEQUENCE(Only({"timer"}), {"timer stop WarningBlinkTimer", "timer stop HoldCountdownTimer"});
     }
 }
 
@@ -457,9 +458,9 @@ TEST_F(Actions, ARefusedOutgoingRequestOffersDisconnectingOrStayingOnline)
             if (!choice.staysOnline)
                 continue;
             // The hold countdown, when it ran, can no longer disconnect.
-            std::vector<std::string> timers = {"?timer stop 2", "?timer stop 6"};
+            std::vector<std::string> timers = {"?timer stop RingTimer", "?timer stop WarningBlinkTimer"};
             if (answer.holdCounts)
-                timers.push_back("timer stop 4");
+                timers.push_back("timer stop HoldCountdownTimer");
             EXPECT_SEQUENCE(Only({"timer"}), timers);
             // The next waiting call is an incoming call again, and its Ignore button says so.
             DriverCallerId = "NMBR = 5550199\r\n";
@@ -483,7 +484,7 @@ TEST_F(Actions, ResumeCancelsAHoldCountdownStillToStart)
     ClearTimeline();
 
     ResumeCall();
-    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 8"});
+    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop HoldStartDelayTimer"});
     EXPECT_EQ(0, callState.holdDelayOn);
 
     // A tick already queued starts nothing that could disconnect later.

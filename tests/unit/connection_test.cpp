@@ -167,7 +167,9 @@ TEST_F(Connection, SetUpPutsTheLastCallAway)
     EXPECT_FALSE(ControlEnabled(IgnoreButton));
     EXPECT_FALSE(ControlEnabled(AnswerButton));
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
-    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 2", "?timer stop 2", "timer stop 3", "timer stop 6", "timer stop 4"});
+    EXPECT_SEQUENCE(Only({"timer"}),
+                    {"timer stop RingTimer", "?timer stop RingTimer", "timer stop DecisionCountdownTimer",
+                     "timer stop WarningBlinkTimer", "timer stop HoldCountdownTimer"});
 }
 
 TEST_F(Connection, IdleWhileBothCountdownsRunResetsToIdle)
