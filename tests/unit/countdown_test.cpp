@@ -32,6 +32,19 @@ void Tick(UINT_PTR timer) { OnAlertTimer(timer); }
 
 class Countdown : public Rig {};
 
+// The decision clock's last tick: every clock stopped, then the call ignored.
+static const std::vector<std::string> DecisionRunsOutSeq = {
+    "timer stop RingTimer",
+    "sound stop",
+    "timer stop DecisionCountdownTimer",
+    "timer stop WarningBlinkTimer",
+    "timer stop HoldCountdownTimer",
+    "trace Ignore incoming call",
+    "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)",
+    "?timer stop RingTimer",
+    "?sound stop",
+};
+
 TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
 {
     DriverParams[PARAM_DECISION_TIMEOUT] = 3;
@@ -48,11 +61,7 @@ TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
     Tick(DecisionCountdownTimer);
     EXPECT_EQ("00:00", ControlText(DecisionCountdown));
 
-    EXPECT_SEQUENCE(AllSteps(),
-                    {"timer stop RingTimer", "sound stop", "timer stop DecisionCountdownTimer",
-                     "timer stop WarningBlinkTimer", "timer stop HoldCountdownTimer", "trace Ignore incoming call",
-                     "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)", "?timer stop RingTimer",
-                     "?sound stop"});
+    EXPECT_SEQUENCE(AllSteps(), DecisionRunsOutSeq);
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.decisionSecondsLeft);
     EXPECT_EQ(0, callState.decisionTimerOn);
@@ -71,6 +80,17 @@ TEST_F(Countdown, DecisionTickFromTheMostNegativeValueEnds)
     EXPECT_EQ(0, callState.decisionSecondsLeft);
     EXPECT_TRUE(Contains(AllSteps(), "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"));
 }
+
+// The hold clock's last tick, up to the reset that follows the disconnect.
+static const std::vector<std::string> HoldRunsOutSeq = {
+    "sound play timeout.wav",
+    "timer stop WarningBlinkTimer",
+    "timer stop HoldCountdownTimer",
+    "trace Disconnect",
+    "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
+    "timer stop RingTimer",
+    "sound stop",
+};
 
 TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
 {
@@ -111,11 +131,8 @@ TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
 
     std::vector<std::string> steps = AllSteps();
     // The reset that follows the disconnect cuts the time-out sound.
-    ASSERT_GE(steps.size(), 7u);
-    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + 7),
-                    {"sound play timeout.wav", "timer stop WarningBlinkTimer", "timer stop HoldCountdownTimer",
-                     "trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
-                     "timer stop RingTimer", "sound stop"});
+    ASSERT_GE(steps.size(), HoldRunsOutSeq.size());
+    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + HoldRunsOutSeq.size()), HoldRunsOutSeq);
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.holdTimerOn);
     EXPECT_FALSE(ControlVisible(HoldCountdown));
