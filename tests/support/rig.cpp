@@ -5,6 +5,7 @@
 #include "driver_sim.h"
 #include "vocabulary.h"
 #include "callerid/call_log_viewer.h"
+#include "callerid/callers_file.h"
 #include "controller/call_state.h"
 #include "driver/driver_control.h"
 #include "frame/lifecycle_state.h"
@@ -390,6 +391,7 @@ void Rig::SetUp()
     settingsSheet = SettingsSheet{};
     aboutBox = AboutBox{};
     unusableFormats = UnusableFormats{};
+    BeforeCallersFileMove = nullptr;
 
     std::string folder = RigFolder();
     snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", folder.c_str());

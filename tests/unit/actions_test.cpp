@@ -27,14 +27,22 @@ struct SequenceRow {
     const char* askForOnHook; // null: absent
     int32_t acceptAll;
     void (*action)();
-    std::vector<std::string> steps; // trace, driver and prompt entries; "@10059" is that prompt
+    std::vector<std::string> steps; // trace, driver and prompt entries; "@IDS_NAME": the prompt of that string
 };
 
 std::vector<std::string> ExpandPrompts(const std::vector<std::string>& steps)
 {
+    static const struct {
+        const char* name;
+        int id;
+    } prompts[] = {{"@IDS_PROMPT_PICK_UP", IDS_PROMPT_PICK_UP}, {"@IDS_PROMPT_HANG_UP", IDS_PROMPT_HANG_UP}};
     std::vector<std::string> out;
-    for (const std::string& step : steps)
-        out.push_back(step[0] == '@' ? PromptOf(std::stoi(step.substr(1))) : step);
+    for (const std::string& step : steps) {
+        out.push_back(step);
+        for (const auto& prompt : prompts)
+            if (step == prompt.name)
+                out.back() = PromptOf(prompt.id);
+    }
     return out;
 }
 
@@ -46,9 +54,9 @@ void OutgoingThenAnswer()
 
 TEST_F(Actions, SequencesInBothHandsetModes)
 {
-    const std::vector<std::string> pickUp = {"trace Pick up handset", "@10059", "trace Force modem On Hook",
-                                             "driver SET COMMAND CMD_FORCE_ON_HOOK"};
-    const std::vector<std::string> ask = {"trace Ask for on hook", "@10060"};
+    const std::vector<std::string> pickUp = {"trace Pick up handset", "@IDS_PROMPT_PICK_UP",
+                                             "trace Force modem On Hook", "driver SET COMMAND CMD_FORCE_ON_HOOK"};
+    const std::vector<std::string> ask = {"trace Ask for on hook", "@IDS_PROMPT_HANG_UP"};
     const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
     const std::vector<std::string> sleep = {"trace Sleep 0 ms before accept incoming call"};
     const std::vector<std::string> outgoing = {"trace OutGoingCall Request", "driver SET COMMAND CMD_OUTGOING_CALL"};
@@ -69,7 +77,9 @@ TEST_F(Actions, SequencesInBothHandsetModes)
         {"automatic outgoing call waits for the answer button", Automatic, "1", 0, StartOutgoingCall, {}},
         {"automatic outgoing call, answered", Automatic, "1", 0, OutgoingThenAnswer, outgoing},
         {"manual resume", Manual, "1", 0, ResumeCall,
-         Join({"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset", "@10060"}, resume)},
+         Join({"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset",
+               "@IDS_PROMPT_HANG_UP"},
+              resume)},
         {"automatic resume", Automatic, "1", 0, ResumeCall, resume},
         {"manual ignore", Manual, "1", 0, IgnoreCall, ignore},
         {"automatic ignore", Automatic, "1", 0, IgnoreCall, ignore},
@@ -286,11 +296,12 @@ void SendAlertCommand(int id) { SendMessageA(AlertWindow, WM_COMMAND, id, 0); }
 
 TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
 {
-    const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
-                                             "trace Pick up handset", "@10059"};
+    const std::vector<std::string> accept = {"trace Accept",
+                                             "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
+                                             "trace Pick up handset", "@IDS_PROMPT_PICK_UP"};
     const std::vector<std::string> onHook = {"trace Force modem On Hook", "driver SET COMMAND CMD_FORCE_ON_HOOK"};
     const std::vector<std::string> resume = {"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK",
-                                             "trace Hang up handset", "@10060"};
+                                             "trace Hang up handset", "@IDS_PROMPT_HANG_UP"};
     const std::vector<std::string> ignore = {"trace Ignore incoming call",
                                              "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
     const DuringPromptRow rows[] = {
