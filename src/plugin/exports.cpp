@@ -4,6 +4,7 @@
 #include "moh.h"
 #include "../controller/events.h"
 #include "../driver/driver_control.h"
+#include "../frame/lifecycle_state.h"
 #include "../frame/link_library.h"
 #include "../frame/settings.h"
 #include "../ui/alert_window.h"
@@ -30,13 +31,15 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     ShowStartupSplash(parent);
     LoadMenuImages(); // an earlier shut-down destroyed them
 
-    AlertWindow = CreateAlertWindow(parent, PluginAlertProc);
+    // The window's initialisation stores it in AlertWindow.
+    CreateAlertWindow(parent, PluginAlertProc);
     RegisterTrayIcon(AlertWindow);
     if (!AlertWindow)
         return 0;
 
     // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
     // quit message does not end it; only the alert window's destruction does.
+    lifecycle.running = true;
     while (AlertWindow) {
         Sleep(10);
         MSG msg;
@@ -47,6 +50,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    lifecycle.running = false;
     return 0;
 }
 
