@@ -2,6 +2,7 @@
 // over log files written here.
 #include "rig.h"
 #include "controller_rig.h"
+#include "list_view.h"
 #include "modal.h"
 #include "tray_rig.h"
 #include "tables.h"
@@ -103,15 +104,8 @@ protected:
         int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
         for (int r = 0; r < count; ++r) {
             std::vector<std::string> row;
-            for (int column = 0; column < 4; ++column) {
-                char text[512] = "";
-                LVITEMA item{};
-                item.iSubItem = column;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
-                row.push_back(text);
-            }
+            for (int column = 0; column < 4; ++column)
+                row.push_back(ListViewCellText(list, r, column));
             rows.push_back(row);
         }
         return rows;

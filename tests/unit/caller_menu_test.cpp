@@ -1,6 +1,7 @@
 // The viewer with the callers file: the user's names in its rows, the row menu opened as a person
 // opens it (right button, menu key, Shift+F10), its commands, and the naming dialog.
 #include "rig.h"
+#include "list_view.h"
 #include "modal.h"
 #include "real_input.h"
 #include "user_input.h"
@@ -88,28 +89,12 @@ protected:
         LoadResString(IDS_CALLER_PRIVATE, text);
         return text;
     }
-    void WriteCallers(const std::string& text) const
-    {
-        HANDLE file = CreateFileA(callersPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        DWORD written = 0;
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    void WriteCallers(const std::string& text) const { WriteWholeFile(callersPath, text); }
     CallerEntry Entry(const char* number) const { return ReadCaller(callersPath.c_str(), CallerKeyOf(number)); }
     static HWND Viewer() { return DialogHolding(CallLogList); }
     static HWND List() { return GetDlgItem(Viewer(), CallLogList); }
     // The row's name as the list holds it, wide, in UTF-8.
-    static std::string NameShown(int row)
-    {
-        wchar_t text[512] = L"";
-        LVITEMW item{};
-        item.iSubItem = 3;
-        item.pszText = text;
-        item.cchTextMax = 512;
-        SendMessageW(List(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-        return Utf8(text);
-    }
+    static std::string NameShown(int row) { return ListViewCellText(List(), row, 3); }
     static std::string Utf8(const wchar_t* text)
     {
         char out[1024];
