@@ -16,7 +16,7 @@ struct NewLog {
     size_t length;
 };
 
-static bool WriteNewLog(HANDLE copy, void* context)
+static bool WriteNewLog(HANDLE copy, const void* context)
 {
     const NewLog& log = *static_cast<const NewLog*>(context);
     if (!WriteFileBytes(copy, log.composed, log.length) ||

@@ -18,7 +18,7 @@ bool CallersFilePath(char* out, size_t capacity)
             out[0] = '\0';
         return false;
     }
-    return ReplaceFileName(out, capacity, paths.SettingsPath, CallersFileName);
+    return SiblingPath(out, capacity, paths.SettingsPath, CallersFileName);
 }
 
 CallerKey CallerKeyOf(const char* number)
@@ -196,7 +196,7 @@ bool Encode(const Bytes& text, CallersEncoding encoding, Bytes& bytes, CallersFi
 // Done, FileChanged (worth another try) or Failed: the same outcomes as a move of the file.
 using Move = FileMove;
 
-bool WriteBytes(HANDLE copy, void* context)
+bool WriteBytes(HANDLE copy, const void* context)
 {
     const Bytes& bytes = *static_cast<const Bytes*>(context);
     return WriteFileBytes(copy, bytes.p, bytes.length);
@@ -208,7 +208,7 @@ Move Replace(const char* path, const Bytes& bytes, const Bytes& read, bool exist
 {
     char replacement[PATH_SIZE];
     unsigned long error = 0;
-    if (!WriteBesideFile(path, WriteBytes, const_cast<Bytes*>(&bytes), replacement, sizeof replacement, &error)) {
+    if (!WriteBesideFile(path, WriteBytes, &bytes, replacement, sizeof replacement, &error)) {
         Fail(status, CallersFault::System, error);
         return Move::Failed;
     }

@@ -11,7 +11,7 @@ bool WriteFileBytes(HANDLE file, const void* bytes, size_t length)
     return WriteFile(file, bytes, static_cast<DWORD>(length), &written, nullptr) && written == length;
 }
 
-bool WriteBesideFile(const char* path, FileContentWriter write, void* context, char* replacement, size_t capacity,
+bool WriteBesideFile(const char* path, FileContentWriter write, const void* context, char* replacement, size_t capacity,
                      unsigned long* error)
 {
     *error = 0;

@@ -9,12 +9,12 @@ bool WriteFileBytes(HANDLE file, const void* bytes, size_t length);
 
 // Writes the new content into the file beside; false when a write fails, with the system's
 // error left for GetLastError.
-typedef bool (*FileContentWriter)(HANDLE copy, void* context);
+typedef bool (*FileContentWriter)(HANDLE copy, const void* context);
 
 // The file beside `path` made afresh, filled by `write` and flushed; its path into
 // `replacement` (PATH_SIZE bytes will do). False, nothing left beside the file and `*error`
 // the system's code, when any step fails (a path too long for the suffix included).
-bool WriteBesideFile(const char* path, FileContentWriter write, void* context, char* replacement, size_t capacity,
+bool WriteBesideFile(const char* path, FileContentWriter write, const void* context, char* replacement, size_t capacity,
                      unsigned long* error);
 
 // What `path` must still hold for the move to go ahead: the bytes an edit read, or no file at

@@ -1,7 +1,7 @@
 // Control helpers for the alert window and the resource module's strings.
 #include "controls.h"
 #include "alert_window.h"
-#include "../frame/format_check.h"
+#include "../frame/format_check_plain.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
 #include "../frame/wide_text.h"

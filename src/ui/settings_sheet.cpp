@@ -4,7 +4,7 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "alert_window.h"
-#include "dialog_template.h"
+#include "dialog_template_plain.h"
 #include "images.h"
 #include "settings_page.h"
 #include "window_math.h"

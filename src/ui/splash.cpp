@@ -5,7 +5,7 @@
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "splash_colors.h"
+#include "splash_colors_plain.h"
 #include "window_math.h"
 #include <stdlib.h>
 #include <string.h>

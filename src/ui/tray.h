@@ -5,7 +5,7 @@
 #include <shellapi.h>
 #include <stddef.h>
 #include <stdint.h>
-#include "../callerid/missed_calls.h"
+#include "../callerid/missed_calls_plain.h"
 
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 typedef BOOL(WINAPI* TrayBalloonProc)(DWORD message, PNOTIFYICONDATAW data);

@@ -80,27 +80,27 @@ bool IsWritableMemory(const void* address, size_t size)
 // message sent to the owner before the owner does, and whether this thread sent it; a posted
 // message passes no such hook, and one sent from elsewhere is marked as such.
 struct LibraryMenuTracking {
-    HWND owner;
-    bool ownRequestDue; // the next request the owner handles is this thread's, at `address`
-    LPARAM address;
+    HWND Owner;
+    bool OwnRequestDue; // the next request the owner handles is this thread's, at `Address`
+    LPARAM Address;
 };
 static LibraryMenuTracking Tracking;
 
 static LRESULT CALLBACK NoteOwnImageRequests(int code, WPARAM fromThisThread, LPARAM message)
 {
     const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(message);
-    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage && sent->hwnd == Tracking.owner) {
-        Tracking.ownRequestDue = fromThisThread != 0;
-        Tracking.address = sent->lParam;
+    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage && sent->hwnd == Tracking.Owner) {
+        Tracking.OwnRequestDue = fromThisThread != 0;
+        Tracking.Address = sent->lParam;
     }
     return CallNextHookEx(nullptr, code, fromThisThread, message);
 }
 
 static bool LibraryIsAsking(HWND window, const ItemImageRequest* request)
 {
-    const bool own = Tracking.owner == window && Tracking.ownRequestDue &&
-                     Tracking.address == reinterpret_cast<LPARAM>(request);
-    Tracking.ownRequestDue = false;
+    const bool own = Tracking.Owner == window && Tracking.OwnRequestDue &&
+                     Tracking.Address == reinterpret_cast<LPARAM>(request);
+    Tracking.OwnRequestDue = false;
     return own;
 }
 

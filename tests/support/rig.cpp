@@ -9,7 +9,7 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "frame/trace.h"
-#include "frame/trace_line.h"
+#include "frame/trace_line_plain.h"
 #include "ui/alert_window.h"
 #include "ui/effects.h"
 #include "ui/foreground.h"

@@ -109,7 +109,7 @@ protected:
 TEST_F(CallersFile, LiesBesideTheSettingsFile)
 {
     char settingsFolder[PATH_SIZE];
-    ReplaceFileName(settingsFolder, sizeof settingsFolder, paths.SettingsPath, "");
+    SiblingPath(settingsFolder, sizeof settingsFolder, paths.SettingsPath, "");
     EXPECT_EQ(std::string(settingsFolder) + "callers.ini", path);
 
     char saved[PATH_SIZE];
