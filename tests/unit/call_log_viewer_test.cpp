@@ -81,11 +81,7 @@ protected:
     }
     static void WriteLog(const std::vector<unsigned char>& bytes)
     {
-        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        if (!bytes.empty())
-            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        WriteWholeFile(paths.CallLogPath, std::string(bytes.begin(), bytes.end()));
     }
     // CmdShowLog to the alert window, `steps` done while the viewer is open; false when the
     // viewer had to be closed by force.

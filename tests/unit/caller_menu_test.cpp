@@ -72,10 +72,7 @@ protected:
         IncomingCallRecord records[] = {plain::Record("Ada Byron", "555 1234", "5/12/2026", "2:31 PM"),
                                         plain::Record("", withheld.c_str(), "5/11/2026", "9:05 AM"),
                                         plain::Record("Unknown caller", "", "5/9/2026", "12:02 PM")};
-        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, records, sizeof records, &written, nullptr);
-        CloseHandle(file);
+        WriteWholeFile(paths.CallLogPath, std::string(reinterpret_cast<const char*>(records), sizeof records));
     }
     void TearDown() override
     {
@@ -165,11 +162,7 @@ protected:
 TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
 {
     WriteCallers("[Names]\n5551234 = Mum\nWithheld = Not a name\n");
-    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    char before[3 * sizeof(IncomingCallRecord)];
-    DWORD got = 0;
-    ReadFile(file, before, sizeof before, &got, nullptr);
-    CloseHandle(file);
+    const std::string before = ReadWholeFile(paths.CallLogPath);
 
     std::vector<std::string> names;
     EXPECT_TRUE(InViewer({[&] {
@@ -180,11 +173,7 @@ TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
     char noName[STRING_SIZE];
     LoadResString(IDS_LOG_NO_NAME, noName);
     EXPECT_EQ((std::vector<std::string>{"Mum", noName, "Unknown caller"}), names);
-    file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    char after[sizeof before];
-    ReadFile(file, after, sizeof after, &got, nullptr);
-    CloseHandle(file);
-    EXPECT_EQ(0, memcmp(before, after, sizeof before));
+    EXPECT_TRUE(before == ReadWholeFile(paths.CallLogPath)) << "the log changed";
 }
 
 // The menu each way a person opens it, with the rule that stands checked.
