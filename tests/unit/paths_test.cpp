@@ -1,9 +1,9 @@
-// Path composition: file names replaced and joined within the 260-byte buffers.
+// Path composition: files beside others and joined folders within the 260-byte buffers.
 #include <gtest/gtest.h>
 #include <string>
 #include "frame/paths.h"
 
-TEST(Paths, ReplaceFileNameAndJoin)
+TEST(Paths, SiblingPathAndJoin)
 {
     char out[PATH_SIZE];
     EXPECT_TRUE(SiblingPath(out, sizeof out, "C:\\Host\\moh.dll", "params.ini"));
