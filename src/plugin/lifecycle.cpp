@@ -1,6 +1,7 @@
 // The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, the unload.
 #include "lifecycle.h"
 #include "../driver/driver_control.h"
+#include "../frame/lifecycle_state.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -44,13 +45,15 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     ShowStartupSplash(parent);
     LoadMenuImages(); // an earlier shut-down destroyed them
 
-    AlertWindow = CreateAlertWindow(parent);
+    // The window's initialisation stores it in AlertWindow.
+    CreateAlertWindow(parent);
     RegisterTrayIcon(AlertWindow);
     if (!AlertWindow)
         return 0;
 
     // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
     // quit message does not end it; only the alert window's destruction does.
+    lifecycle.Running = true;
     while (AlertWindow) {
         Sleep(10);
         MSG msg;
@@ -61,5 +64,6 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    lifecycle.Running = false;
     return 0;
 }

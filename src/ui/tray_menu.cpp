@@ -7,6 +7,7 @@
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
 #include "../frame/paths.h"
+#include "../frame/scoped.h"
 #include "../frame/settings.h"
 #include "moh.h"
 
@@ -74,33 +75,27 @@ bool IsWritableMemory(const void* address, size_t size)
     return true;
 }
 
-// Set while the library's TrackPopup runs. The library asks for images by messages that it
-// sends on this thread, from inside the handling of the click, whichever way the click came
-// (posted, sent by another thread, or sent as a notification by the shell's). A hook sees each
-// message sent to the owner before the owner does, and whether this thread sent it; a posted
-// message passes no such hook, and one sent from elsewhere is marked as such.
-struct LibraryMenuTracking {
-    HWND Owner;
-    bool OwnRequestDue; // the next request the owner handles is this thread's, at `Address`
-    LPARAM Address;
-};
-static LibraryMenuTracking Tracking;
-
+// The library asks for images by messages that it sends on this thread, from inside the
+// handling of the click, whichever way the click came (posted, sent by another thread, or sent
+// as a notification by the shell's). A hook sees each message sent to the owner before the
+// owner does, and whether this thread sent it; a posted message passes no such hook, and one
+// sent from elsewhere is marked as such.
 static LRESULT CALLBACK NoteOwnImageRequests(int code, WPARAM fromThisThread, LPARAM message)
 {
     const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(message);
-    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage && sent->hwnd == Tracking.Owner) {
-        Tracking.OwnRequestDue = fromThisThread != 0;
-        Tracking.Address = sent->lParam;
+    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage &&
+        sent->hwnd == tray.MenuTracking.Owner) {
+        tray.MenuTracking.OwnRequestDue = fromThisThread != 0;
+        tray.MenuTracking.Address = sent->lParam;
     }
     return CallNextHookEx(nullptr, code, fromThisThread, message);
 }
 
 static bool LibraryIsAsking(HWND window, const ItemImageRequest* request)
 {
-    const bool own = Tracking.Owner == window && Tracking.OwnRequestDue &&
-                     Tracking.Address == reinterpret_cast<LPARAM>(request);
-    Tracking.OwnRequestDue = false;
+    const bool own = tray.MenuTracking.Owner == window && tray.MenuTracking.OwnRequestDue &&
+                     tray.MenuTracking.Address == reinterpret_cast<LPARAM>(request);
+    tray.MenuTracking.OwnRequestDue = false;
     return own;
 }
 
@@ -161,14 +156,14 @@ static bool TrackLibraryMenu(HMENU menu, POINT at, HWND owner)
     PopupMenuObject* object = create ? static_cast<PopupMenuObject*>(create(&PopupMenuInterface)) : nullptr;
     if (!object)
         return false;
-    const LibraryMenuTracking outer = Tracking; // a menu opened from within another one
-    Tracking = LibraryMenuTracking{owner, false, 0};
+    const LibraryMenuTracking outer = tray.MenuTracking; // a menu opened from within another one
+    tray.MenuTracking = LibraryMenuTracking{owner, false, 0};
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, NoteOwnImageRequests, nullptr, GetCurrentThreadId());
     // The chosen command reaches the owner as a menu command; the result says nothing more.
     object->operations->TrackPopup(object, menu, 0, at.x, at.y, owner, nullptr);
     if (hook)
         UnhookWindowsHookEx(hook);
-    Tracking = outer;
+    tray.MenuTracking = outer;
     object->operations->Release(object);
     return true;
 }
@@ -288,18 +283,16 @@ static void ShowTrayMenu(HWND window)
 {
     // The menu only closes on a click elsewhere when its owner is the foreground window.
     SetForegroundWindow(window);
-    HMENU loaded = LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_TRAY));
+    ScopedMenu loaded(LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_TRAY)));
     HMENU menu = loaded ? GetSubMenu(loaded, 0) : nullptr;
-    if (menu) {
-        PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
-                                               callState.holdUnsupported));
-        POINT at{};
-        GetCursorPos(&at);
-        if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
-            TrackSystemMenu(menu, at, window);
-    }
-    if (loaded)
-        DestroyMenu(loaded);
+    if (!menu)
+        return;
+    PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
+                                           callState.holdUnsupported));
+    POINT at{};
+    GetCursorPos(&at);
+    if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
+        TrackSystemMenu(menu, at, window);
 }
 
 LRESULT OnTrayNotify(HWND window, WPARAM, LPARAM mouseMessage)
