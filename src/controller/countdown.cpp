@@ -5,7 +5,7 @@
 #include "alert_layouts.h"
 #include "call_state.h"
 #include "caller_rules.h"
-#include "decision_rules.h"
+#include "decision_rules_plain.h"
 #include "screen.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"

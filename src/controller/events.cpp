@@ -56,15 +56,15 @@ static void HandleOneEvent(uint32_t eventClass, int32_t value)
 void HandleDriverEvent(uint32_t eventClass, int32_t value)
 {
     DriverEventQueue& queue = driverEvents;
-    if (queue.handling) {
-        if (queue.count < MAX_PENDING_EVENTS)
-            queue.pending[queue.count++] = {eventClass, value};
+    if (queue.Handling) {
+        if (queue.Count < MAX_PENDING_EVENTS)
+            queue.Pending[queue.Count++] = {eventClass, value};
         return;
     }
-    queue.handling = true;
+    queue.Handling = true;
     HandleOneEvent(eventClass, value);
-    for (int next = 0; next < queue.count; ++next)
-        HandleOneEvent(queue.pending[next].eventClass, queue.pending[next].value);
-    queue.count = 0;
-    queue.handling = false;
+    for (int next = 0; next < queue.Count; ++next)
+        HandleOneEvent(queue.Pending[next].eventClass, queue.Pending[next].value);
+    queue.Count = 0;
+    queue.Handling = false;
 }

@@ -11,9 +11,9 @@ struct PendingEvent {
 };
 enum { MAX_PENDING_EVENTS = 64 };
 struct DriverEventQueue {
-    PendingEvent pending[MAX_PENDING_EVENTS];
-    int count;
-    bool handling;
+    PendingEvent Pending[MAX_PENDING_EVENTS];
+    int Count;
+    bool Handling;
 };
 extern DriverEventQueue driverEvents;
 

@@ -6,7 +6,7 @@
 #include "call_state.h"
 #include "caller_rules.h"
 #include "countdown.h"
-#include "decision_rules.h"
+#include "decision_rules_plain.h"
 #include "screen.h"
 #include "../../resources/ids.h"
 #include "../callerid/caller_id.h"

@@ -39,7 +39,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
 
     // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
     // quit message does not end it; only the alert window's destruction does.
-    lifecycle.running = true;
+    lifecycle.Running = true;
     while (AlertWindow) {
         Sleep(10);
         MSG msg;
@@ -50,7 +50,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    lifecycle.running = false;
+    lifecycle.Running = false;
     return 0;
 }
 

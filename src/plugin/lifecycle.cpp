@@ -4,7 +4,7 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../frame/trace_line.h"
+#include "../frame/trace_line_plain.h"
 #include "../ui/images.h"
 #include "../ui/splash.h"
 

@@ -1,13 +1,13 @@
 // The call-log viewer: dialog 123 with a report list of the log file's records in file order.
 #include "call_log_viewer.h"
+#include "call_log_layout_plain.h"
 #include "caller_menu.h"
-#include "../callerid/call_log.h"
-#include "../callerid/call_log_reader.h"
-#include "../callerid/callers.h"
-#include "../../resources/ids.h"
-#include "../frame/paths.h"
-#include "call_log_layout.h"
 #include "images.h"
+#include "../../resources/ids.h"
+#include "../callerid/call_log.h"
+#include "../callerid/call_log_reader_plain.h"
+#include "../callerid/callers_plain.h"
+#include "../frame/paths.h"
 #include "../frame/wide_text.h"
 #include <commctrl.h>
 

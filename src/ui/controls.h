@@ -11,8 +11,8 @@ void SetControlTextW(int id, const wchar_t* text);
 // the first few, one is traced each time.
 enum { UNUSABLE_FORMATS_KEPT = 16 };
 struct UnusableFormats {
-    int reported[UNUSABLE_FORMATS_KEPT];
-    int count;
+    int Reported[UNUSABLE_FORMATS_KEPT];
+    int Count;
 };
 extern UnusableFormats unusableFormats;
 
