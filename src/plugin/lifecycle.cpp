@@ -7,6 +7,7 @@
 #include "../frame/trace.h"
 #include "../frame/trace_line.h"
 #include "../ui/alert_window.h"
+#include "../ui/hot_key.h"
 #include "../ui/images.h"
 #include "../ui/splash.h"
 #include "../ui/tray.h"
@@ -46,6 +47,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
 
     AlertWindow = CreateAlertWindow(parent);
     RegisterTrayIcon(AlertWindow);
+    RegisterAlertHotKey(AlertWindow);
     if (!AlertWindow)
         return 0;
 

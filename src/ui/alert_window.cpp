@@ -13,6 +13,7 @@
 #include "about_box.h"
 #include "alert_focus.h"
 #include "help.h"
+#include "hot_key.h"
 #include "images.h"
 #include "own_dialogs.h"
 #include "prompt.h"
@@ -89,6 +90,7 @@ void ShutDown()
     // option dialog belongs to the host's window, so the alert window's end does not take it.
     CloseStartupSplash();
     UnregisterSplashClass();
+    ReleaseAlertHotKey();
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     DeleteCountdownBrush();
@@ -248,6 +250,12 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMenuPictureMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
     case WM_DRAWITEM:
         return OnMenuPictureDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_HOTKEY:
+        OnAlertHotKey(window, wParam);
+        return TRUE;
+    case WM_SETALERTHOTKEY:
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, OnSetAlertHotKey(window, wParam));
+        return TRUE;
     case WM_DRIVER_EVENT:
         HandleDriverEvent(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
         return TRUE;
