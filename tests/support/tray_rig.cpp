@@ -3,6 +3,7 @@
 #include "../../resources/ids.h"
 #include "frame/paths.h"
 #include "ui/tray.h"
+#include "ui/tray_keys.h"
 #include <stdio.h>
 #include <string.h>
 #include <map>
@@ -55,6 +56,7 @@ void Tray::SetUp()
     images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
     paths.MenuLibraryPresent = false;
     ForgetMenuLibrary();
+    trayKeys = TrayKeyState{};
 }
 
 void Tray::TearDown()
