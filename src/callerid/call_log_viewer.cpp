@@ -12,8 +12,6 @@
 #include <commctrl.h>
 
 CallLogViewer callLogViewer{};
-// The open viewer, for the refresh when a call is logged meanwhile.
-static HWND CallLogWindow;
 
 enum { CALL_LOG_TEXT_SIZE = sizeof(CallLogRow::name) }; // the longest field, in wide characters
 enum { CALL_LOG_LIST_STYLES = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_LABELTIP };
@@ -133,9 +131,9 @@ void ReloadCallLogRows(HWND list, int focusRow)
 
 void RefreshCallLogViewer()
 {
-    if (!CallLogWindow)
+    if (!callLogViewer.CallLogWindow)
         return;
-    HWND list = GetDlgItem(CallLogWindow, CallLogList);
+    HWND list = GetDlgItem(callLogViewer.CallLogWindow, CallLogList);
     // The new call comes in at the top: the focus stays on the call it was on.
     int focused = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
     ReloadCallLogRows(list, focused < 0 ? -1 : focused + 1);
@@ -202,10 +200,10 @@ INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 {
     switch (message) {
     case WM_INITDIALOG:
-        CallLogWindow = window;
+        callLogViewer.CallLogWindow = window;
         return OnCallLogInit(window);
     case WM_DESTROY:
-        CallLogWindow = nullptr;
+        callLogViewer.CallLogWindow = nullptr;
         return FALSE;
     case WM_NOTIFY:
         return OnCallLogNotify(window, reinterpret_cast<const NMHDR*>(lParam));

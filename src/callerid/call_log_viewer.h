@@ -5,6 +5,7 @@
 struct CallLogViewer {
     bool CallLogOpen;    // a viewer is open; a second request returns at once
     bool CallLogLoading; // the viewer fills its list; selection changes pass meanwhile
+    HWND CallLogWindow;  // the open viewer, which a call logged meanwhile refreshes
 };
 extern CallLogViewer callLogViewer;
 

@@ -1,6 +1,7 @@
 // The plug-in's life: set-up at load, CreateMOH's loop on the host's thread, the unload.
 #include "lifecycle.h"
 #include "../driver/driver_control.h"
+#include "../frame/lifecycle_state.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -45,7 +46,8 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     ShowStartupSplash(parent);
     LoadMenuImages(); // an earlier shut-down destroyed them
 
-    AlertWindow = CreateAlertWindow(parent);
+    // The window's initialisation stores it in AlertWindow.
+    CreateAlertWindow(parent);
     RegisterTrayIcon(AlertWindow);
     RegisterAlertHotKey(AlertWindow);
     if (!AlertWindow)
@@ -53,6 +55,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
 
     // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
     // quit message does not end it; only the alert window's destruction does.
+    lifecycle.running = true;
     while (AlertWindow) {
         Sleep(10);
         MSG msg;
@@ -63,5 +66,6 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    lifecycle.running = false;
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "controls.h"
 #include "images.h"
 
-bool AboutBoxOpen;
+AboutBox aboutBox{};
 
 enum { VERSION_SIZE = 64 };
 
@@ -46,10 +46,10 @@ INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 
 INT_PTR ShowAbout(HWND owner)
 {
-    if (AboutBoxOpen)
+    if (aboutBox.AboutBoxOpen)
         return 0;
-    AboutBoxOpen = true;
+    aboutBox.AboutBoxOpen = true;
     const INT_PTR result = DialogBoxParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutBoxProc, 0);
-    AboutBoxOpen = false;
+    aboutBox.AboutBoxOpen = false;
     return result;
 }

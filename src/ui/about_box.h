@@ -6,6 +6,9 @@
 // Modal over `owner`; returns its result, at once when one is already open.
 INT_PTR ShowAbout(HWND owner);
 
-extern bool AboutBoxOpen;
+struct AboutBox {
+    bool AboutBoxOpen; // one box at a time
+};
+extern AboutBox aboutBox;
 INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL OnAboutInit(HWND dialog);

@@ -2,9 +2,7 @@
 #include "alert_focus.h"
 #include "alert_window.h"
 
-// The control that has the focus while the window is active, or is to get it when the window is
-// next activated; 0 for the window itself.
-static int RestingFocus;
+AlertFocus alertFocus{};
 
 // The style bit, not IsWindowVisible: the window is hidden between calls, and so, for
 // IsWindowVisible, is every control on it.
@@ -21,7 +19,7 @@ static HWND FocusHolder()
         HWND focus = GetFocus();
         return focus && IsChild(AlertWindow, focus) ? focus : nullptr;
     }
-    return RestingFocus ? GetDlgItem(AlertWindow, RestingFocus) : nullptr;
+    return alertFocus.RestingFocus ? GetDlgItem(AlertWindow, alertFocus.RestingFocus) : nullptr;
 }
 
 static HWND FirstTabStop(UsableAfter usableAfter, const void* context)
@@ -35,7 +33,7 @@ static HWND FirstTabStop(UsableAfter usableAfter, const void* context)
 // `control` null: the window itself, where Enter, Esc and the access keys still arrive.
 static void FocusControl(HWND control, bool now)
 {
-    RestingFocus = control ? GetDlgCtrlID(control) : 0;
+    alertFocus.RestingFocus = control ? GetDlgCtrlID(control) : 0;
     if (now) {
         if (control)
             // Through the dialog manager, so that the push button given the focus becomes the
@@ -46,7 +44,7 @@ static void FocusControl(HWND control, bool now)
     }
     // Also for a window that is not active: Enter presses the button that will have the focus,
     // never one that a layout has taken away meanwhile.
-    SendMessageA(AlertWindow, DM_SETDEFID, static_cast<WPARAM>(RestingFocus), 0);
+    SendMessageA(AlertWindow, DM_SETDEFID, static_cast<WPARAM>(alertFocus.RestingFocus), 0);
 }
 
 void HandAlertFocusOn(int preferred, UsableAfter usableAfter, const void* context)
@@ -65,7 +63,7 @@ void HandAlertFocusOn(int preferred, UsableAfter usableAfter, const void* contex
 
 static HWND UsableRestingFocus()
 {
-    HWND control = RestingFocus ? GetDlgItem(AlertWindow, RestingFocus) : nullptr;
+    HWND control = alertFocus.RestingFocus ? GetDlgItem(AlertWindow, alertFocus.RestingFocus) : nullptr;
     return Usable(control) ? control : nullptr;
 }
 
@@ -78,7 +76,7 @@ void OnAlertActivate(HWND window, bool active)
     if (!active) {
         HWND focus = GetFocus();
         if (focus && IsChild(window, focus))
-            RestingFocus = GetDlgCtrlID(focus);
+            alertFocus.RestingFocus = GetDlgCtrlID(focus);
         return;
     }
     if (IsIconic(window))
@@ -97,4 +95,4 @@ void OnAlertSetFocus(HWND window)
         FocusControl(control, true);
 }
 
-void ForgetAlertFocus() { RestingFocus = 0; }
+void ForgetAlertFocus() { alertFocus.RestingFocus = 0; }

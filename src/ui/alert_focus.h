@@ -3,6 +3,13 @@
 #pragma once
 #include <windows.h>
 
+struct AlertFocus {
+    // The control that has the focus while the window is active, or is to get it when the
+    // window is next activated; 0 for the window itself.
+    int RestingFocus;
+};
+extern AlertFocus alertFocus;
+
 // Whether a control of the alert window is visible and enabled once the layout being applied
 // is done with it; `context` is the caller's.
 typedef bool (*UsableAfter)(HWND control, const void* context);

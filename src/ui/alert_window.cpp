@@ -23,13 +23,16 @@
 #include "moh.h"
 #include <initializer_list>
 
-HWND AlertWindow;
-HBRUSH CountdownBrush;
+static HWND CurrentAlertWindow;
+HWND const& AlertWindow = CurrentAlertWindow;
+AlertDrawing alertDrawing{};
 
-// A template gives one font to every control: the caller's name and the two clocks get
-// larger ones here, so that the call can be read at a glance from across the desk.
-static HFONT CallerNameFont;
-static HFONT CountdownFont;
+// The one writer of AlertWindow: the window's initialisation hands itself in, its destruction
+// null.
+static void TakeAlertWindow(HWND window)
+{
+    CurrentAlertWindow = window;
+}
 
 static HFONT ScaledDialogFont(HWND window, int percent, int weight)
 {
@@ -49,18 +52,19 @@ static void SetControlFont(HWND window, int id, HFONT font)
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+// Larger, so that the call can be read at a glance from across the desk.
 static void ApplyAlertFonts(HWND window)
 {
-    CallerNameFont = ScaledDialogFont(window, 125, FW_BOLD);
-    CountdownFont = ScaledDialogFont(window, 260, FW_BOLD);
-    SetControlFont(window, CallerNameText, CallerNameFont);
-    SetControlFont(window, DecisionCountdown, CountdownFont);
-    SetControlFont(window, HoldCountdown, CountdownFont);
+    alertDrawing.CallerNameFont = ScaledDialogFont(window, 125, FW_BOLD);
+    alertDrawing.CountdownFont = ScaledDialogFont(window, 260, FW_BOLD);
+    SetControlFont(window, CallerNameText, alertDrawing.CallerNameFont);
+    SetControlFont(window, DecisionCountdown, alertDrawing.CountdownFont);
+    SetControlFont(window, HoldCountdown, alertDrawing.CountdownFont);
 }
 
 static void DeleteAlertFonts()
 {
-    for (HFONT* font : {&CallerNameFont, &CountdownFont}) {
+    for (HFONT* font : {&alertDrawing.CallerNameFont, &alertDrawing.CountdownFont}) {
         if (*font)
             DeleteObject(*font);
         *font = nullptr;
@@ -71,14 +75,14 @@ void CreateCountdownBrush()
 {
     // An alert window destroyed some other way than ShutDown leaves its brush behind.
     DeleteCountdownBrush();
-    CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
+    alertDrawing.CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
 }
 
 void DeleteCountdownBrush()
 {
-    if (CountdownBrush) {
-        DeleteObject(CountdownBrush);
-        CountdownBrush = nullptr;
+    if (alertDrawing.CountdownBrush) {
+        DeleteObject(alertDrawing.CountdownBrush);
+        alertDrawing.CountdownBrush = nullptr;
     }
 }
 
@@ -107,7 +111,7 @@ BOOL OnAlertInit(HWND window)
 {
     // The controller addresses the window's controls during the synchronisation below,
     // before CreateDialogParam has returned the handle to CreateMOH.
-    AlertWindow = window;
+    TakeAlertWindow(window);
     ForgetAlertFocus();
     if (images.WindowIcon)
         SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
@@ -190,7 +194,7 @@ HBRUSH OnAlertStaticColor(HWND, HDC context, HWND control)
     if (id == DecisionCountdown || id == HoldCountdown) {
         SetTextColor(context, RGB(0, 255, 0));
         SetBkColor(context, RGB(0, 0, 0));
-        return CountdownBrush;
+        return alertDrawing.CountdownBrush;
     }
     // Without a brush the dialog manager colours the control itself and may override this.
     SetTextColor(context, RGB(0, 0, 255));
@@ -212,7 +216,7 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         // A dialog still open goes with the window, as it went when the window owned it.
         DestroyDialogOwner();
         UnhookAlertKeys();
-        AlertWindow = nullptr;
+        TakeAlertWindow(nullptr);
         return TRUE;
     case WM_NCDESTROY:
         // The last message, after the controls that used the fonts are gone.

@@ -3,12 +3,23 @@
 #pragma once
 #include <windows.h>
 
-// Set by the window's initialisation, cleared when it is destroyed. What acts on the alert
-// window (its controls, layouts and timers, showing and hiding it, the prompts over it) finds it
-// here; no caller hands it in. What it merely owns (the settings sheet, the call-log viewer,
-// help, the about box) takes its owner as an argument.
-extern HWND AlertWindow;
-extern HBRUSH CountdownBrush;
+// Set by the window's initialisation, cleared when it is destroyed, both through one operation
+// of alert_window.cpp; read-only everywhere else. What acts on the alert window (its controls,
+// layouts and timers, showing and hiding it, the prompts over it) finds it here; no caller
+// hands it in. What it merely owns (the settings sheet, the call-log viewer, help, the about
+// box) takes its owner as an argument. Whether the plug-in runs is lifecycle.running's to say.
+extern HWND const& AlertWindow;
+
+// The alert window's own GDI objects. A template gives one font to every control: the caller's
+// name and the two clocks get larger ones, made by the window's initialisation and deleted
+// with the window. CountdownBrush, the black behind both clocks, is made by the initialisation
+// and deleted by ShutDown.
+struct AlertDrawing {
+    HBRUSH CountdownBrush;
+    HFONT CallerNameFont;
+    HFONT CountdownFont;
+};
+extern AlertDrawing alertDrawing;
 
 HWND CreateAlertWindow(HWND owner);
 // On a log-off or shut-down notice, CmdShutdown and a confirmed CmdExit: removes the tray icon,

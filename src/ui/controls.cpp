@@ -7,6 +7,8 @@
 #include "../frame/wide_text.h"
 #include <stdio.h>
 
+UnusableFormats unusableFormats{};
+
 void SetControlText(int id, const char* text)
 {
     if (AlertWindow)
@@ -27,13 +29,12 @@ static bool UsableFormat(int stringId, const char* format, FormatArgument argume
 {
     if (FormatTakesOne(format, argument))
         return true;
-    static int reported[16];
-    static int reportedCount;
-    for (int i = 0; i < reportedCount; ++i)
-        if (reported[i] == stringId)
+    UnusableFormats& seen = unusableFormats;
+    for (int i = 0; i < seen.count; ++i)
+        if (seen.reported[i] == stringId)
             return false;
-    if (reportedCount < 16)
-        reported[reportedCount++] = stringId;
+    if (seen.count < UNUSABLE_FORMATS_KEPT)
+        seen.reported[seen.count++] = stringId;
     Trace.Write("String %d of the resource module is no format for its value; shown as it stands", stringId);
     return false;
 }

@@ -12,6 +12,15 @@ void SetControlString(int id, int stringId);
 void SetControlTextW(int id, const wchar_t* text);
 void SetControlStringWide(int id, int stringId, const wchar_t* value);
 
+// The strings found to be no format for their value, each traced the first time only; beyond
+// the first few, one is traced each time.
+enum { UNUSABLE_FORMATS_KEPT = 16 };
+struct UnusableFormats {
+    int reported[UNUSABLE_FORMATS_KEPT];
+    int count;
+};
+extern UnusableFormats unusableFormats;
+
 // String `stringId` of the resource module formatted with one int or one text into `out`; a
 // string whose conversions do not take that one value is copied as it stands (and traced once).
 void FormatResString(char* out, size_t capacity, int stringId, int value);

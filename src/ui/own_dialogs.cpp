@@ -8,10 +8,7 @@
 #include "window_math.h"
 #include "../frame/paths.h"
 
-static HWND DialogOwner;
-static HHOOK AlertKeysHook;
-static HHOOK PlacementHook;
-static int OwnDialogsRunning;
+OwnDialogsState ownDialogs{};
 
 // The work area of the monitor the alert window is on; without an alert window, the primary
 // monitor's.
@@ -30,17 +27,17 @@ static RECT OwnDialogsArea()
 
 static HWND PlacedDialogOwner()
 {
-    if (!DialogOwner || !IsWindow(DialogOwner))
-        DialogOwner = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      paths.ModuleHandle, nullptr);
+    if (!ownDialogs.DialogOwner || !IsWindow(ownDialogs.DialogOwner))
+        ownDialogs.DialogOwner = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                                 paths.ModuleHandle, nullptr);
     // Never shown, so its size covers nothing: it only says where the dialogs belong, and the
     // alert window may have moved to another monitor since the last one.
-    if (DialogOwner) {
+    if (ownDialogs.DialogOwner) {
         const RECT area = OwnDialogsArea();
-        SetWindowPos(DialogOwner, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(ownDialogs.DialogOwner, nullptr, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    return DialogOwner;
+    return ownDialogs.DialogOwner;
 }
 
 // A dialog of the hidden owner, centred on it once its own initialisation has given it its
@@ -48,7 +45,7 @@ static HWND PlacedDialogOwner()
 static void CentreOnOwner(HWND dialog)
 {
     RECT owner, frame;
-    if (!GetWindowRect(DialogOwner, &owner) || !GetWindowRect(dialog, &frame))
+    if (!GetWindowRect(ownDialogs.DialogOwner, &owner) || !GetWindowRect(dialog, &frame))
         return;
     const PlainPoint place = CenteredWithin(frame.right - frame.left, frame.bottom - frame.top,
                                             PlainRect{owner.left, owner.top, owner.right, owner.bottom});
@@ -58,10 +55,11 @@ static void CentreOnOwner(HWND dialog)
 static LRESULT CALLBACK PlacementProc(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPRETSTRUCT* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent && sent->message == WM_INITDIALOG && DialogOwner &&
-        GetWindow(sent->hwnd, GW_OWNER) == DialogOwner && !(GetWindowLongA(sent->hwnd, GWL_STYLE) & WS_CHILD))
+    if (code == HC_ACTION && sent && sent->message == WM_INITDIALOG && ownDialogs.DialogOwner &&
+        GetWindow(sent->hwnd, GW_OWNER) == ownDialogs.DialogOwner &&
+        !(GetWindowLongA(sent->hwnd, GWL_STYLE) & WS_CHILD))
         CentreOnOwner(sent->hwnd);
-    return CallNextHookEx(PlacementHook, code, wParam, lParam);
+    return CallNextHookEx(ownDialogs.PlacementHook, code, wParam, lParam);
 }
 
 // The uppermost of the dialogs still open over the hidden owner, or null.
@@ -76,14 +74,14 @@ static HWND UppermostOwnDialog(HWND owner)
 void RunOwnDialog(void (*show)(HWND owner))
 {
     HWND owner = PlacedDialogOwner();
-    if (owner && !PlacementHook)
-        PlacementHook = SetWindowsHookExA(WH_CALLWNDPROCRET, PlacementProc, nullptr, GetCurrentThreadId());
-    ++OwnDialogsRunning;
+    if (owner && !ownDialogs.PlacementHook)
+        ownDialogs.PlacementHook = SetWindowsHookExA(WH_CALLWNDPROCRET, PlacementProc, nullptr, GetCurrentThreadId());
+    ++ownDialogs.OwnDialogsRunning;
     show(owner ? owner : AlertWindow);
     // A dialog opened over another one runs inside its loop: the hook stays for the outer one.
-    if (--OwnDialogsRunning == 0 && PlacementHook) {
-        UnhookWindowsHookEx(PlacementHook);
-        PlacementHook = nullptr;
+    if (--ownDialogs.OwnDialogsRunning == 0 && ownDialogs.PlacementHook) {
+        UnhookWindowsHookEx(ownDialogs.PlacementHook);
+        ownDialogs.PlacementHook = nullptr;
     }
     // The end of a modal dialog activates its owner; the hidden one would keep the keyboard
     // from the alert showing a call, or from a dialog still open below this one.
@@ -96,47 +94,46 @@ void RunOwnDialog(void (*show)(HWND owner))
 
 bool IsOwnDialog(HWND window)
 {
-    if (!DialogOwner)
+    if (!ownDialogs.DialogOwner)
         return false;
     for (HWND up = window; up; up = GetWindow(up, GW_OWNER))
-        if (up == DialogOwner)
+        if (up == ownDialogs.DialogOwner)
             return true;
     return false;
 }
 
 void DestroyDialogOwner()
 {
-    if (DialogOwner && IsWindow(DialogOwner))
-        DestroyWindow(DialogOwner);
-    DialogOwner = nullptr;
+    if (ownDialogs.DialogOwner && IsWindow(ownDialogs.DialogOwner))
+        DestroyWindow(ownDialogs.DialogOwner);
+    ownDialogs.DialogOwner = nullptr;
 }
 
 static LRESULT CALLBACK AlertKeysProc(int code, WPARAM wParam, LPARAM lParam)
 {
     // IsDialogMessage runs the message filter itself first (Wine's does): the alert window's
     // own handling below must not come back here.
-    static bool inside;
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    if (code == MSGF_DIALOGBOX && !inside && AlertWindow && msg && msg->message >= WM_KEYFIRST &&
+    if (code == MSGF_DIALOGBOX && !ownDialogs.InsideAlertKeys && AlertWindow && msg && msg->message >= WM_KEYFIRST &&
         msg->message <= WM_KEYLAST && (msg->hwnd == AlertWindow || IsChild(AlertWindow, msg->hwnd))) {
-        inside = true;
+        ownDialogs.InsideAlertKeys = true;
         const BOOL handled = IsDialogMessageA(AlertWindow, const_cast<MSG*>(msg));
-        inside = false;
+        ownDialogs.InsideAlertKeys = false;
         if (handled)
             return TRUE;
     }
-    return CallNextHookEx(AlertKeysHook, code, wParam, lParam);
+    return CallNextHookEx(ownDialogs.AlertKeysHook, code, wParam, lParam);
 }
 
 void HookAlertKeys()
 {
     UnhookAlertKeys();
-    AlertKeysHook = SetWindowsHookExA(WH_MSGFILTER, AlertKeysProc, nullptr, GetCurrentThreadId());
+    ownDialogs.AlertKeysHook = SetWindowsHookExA(WH_MSGFILTER, AlertKeysProc, nullptr, GetCurrentThreadId());
 }
 
 void UnhookAlertKeys()
 {
-    if (AlertKeysHook)
-        UnhookWindowsHookEx(AlertKeysHook);
-    AlertKeysHook = nullptr;
+    if (ownDialogs.AlertKeysHook)
+        UnhookWindowsHookEx(ownDialogs.AlertKeysHook);
+    ownDialogs.AlertKeysHook = nullptr;
 }

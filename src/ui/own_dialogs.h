@@ -3,6 +3,17 @@
 #pragma once
 #include <windows.h>
 
+// The hidden owner and the hooks around the dialogs. The alert window's destruction takes the
+// owner and the keys' hook; the placement hook goes when the outermost dialog has closed.
+struct OwnDialogsState {
+    HWND DialogOwner;
+    HHOOK AlertKeysHook;
+    HHOOK PlacementHook;
+    int OwnDialogsRunning; // dialogs open one inside another's loop
+    bool InsideAlertKeys;  // the keys' hook is handing a key to the alert window's dialog handling
+};
+extern OwnDialogsState ownDialogs;
+
 // Runs one of the plug-in's own modal dialogs (`show` returns once it has closed) over the
 // hidden owner, made on first use on the calling thread, which is the alert window's. The
 // dialog opens centred on the work area of the alert window's monitor.

@@ -1,9 +1,9 @@
 // The settings property sheet behind ConfigMOH.
 #include "settings_sheet.h"
 #include "../../resources/ids.h"
+#include "../frame/lifecycle_state.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "alert_window.h"
 #include "dialog_template.h"
 #include "images.h"
 #include "settings_page.h"
@@ -12,10 +12,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-bool SettingsSheetOpen;
-
-// The sheet's own dialog procedure, while the centring procedure stands in front of it.
-static DLGPROC PreviousSheetProc;
+SettingsSheet settingsSheet{};
 
 // Both template forms keep their style within the first 16 bytes.
 enum { TEMPLATE_HEADER_BYTES = 16 };
@@ -55,7 +52,7 @@ INT_PTR CALLBACK CenteringSheetProc(HWND sheet, UINT message, WPARAM wParam, LPA
         CenterSheetButtons(sheet);
     // The stored procedure may be a thunk rather than a function (Wine hands those out for a
     // dialog of the other character set); CallWindowProc accepts both.
-    return CallWindowProcA(reinterpret_cast<WNDPROC>(PreviousSheetProc), sheet, message, wParam, lParam);
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(settingsSheet.PreviousSheetProc), sheet, message, wParam, lParam);
 }
 
 int CALLBACK SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam)
@@ -65,7 +62,7 @@ int CALLBACK SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam)
         ClearContextHelpStyle(reinterpret_cast<unsigned char*>(lParam), TEMPLATE_HEADER_BYTES);
         break;
     case PSCB_INITIALIZED:
-        PreviousSheetProc = reinterpret_cast<DLGPROC>(
+        settingsSheet.PreviousSheetProc = reinterpret_cast<DLGPROC>(
             SetWindowLongPtrA(sheet, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(CenteringSheetProc)));
         // Posted: the sheet lays its buttons out after this callback returns.
         PostMessageA(sheet, WM_CENTERBUTTONS, 0, 0);
@@ -76,12 +73,12 @@ int CALLBACK SettingsSheetCallback(HWND sheet, UINT message, LPARAM lParam)
 
 extern "C" int32_t __stdcall ConfigMOH(HWND parent)
 {
-    if (SettingsSheetOpen)
+    if (settingsSheet.SettingsSheetOpen)
         return -1; // nothing shown: the open sheet stays as it is
-    SettingsSheetOpen = true;
+    settingsSheet.SettingsSheetOpen = true;
     // The host may ask before CreateMOH has loaded the settings (or after it has ended):
     // the page then shows the file, never the zeroed record, and OK cannot write zeros.
-    if (!AlertWindow)
+    if (!lifecycle.running)
         LoadSettings();
 
     PROPSHEETPAGEA page{};
@@ -107,7 +104,7 @@ extern "C" int32_t __stdcall ConfigMOH(HWND parent)
     header.pfnCallback = SettingsSheetCallback;
 
     const INT_PTR result = PropertySheetA(&header);
-    PreviousSheetProc = nullptr;
-    SettingsSheetOpen = false;
+    settingsSheet.PreviousSheetProc = nullptr;
+    settingsSheet.SettingsSheetOpen = false;
     return static_cast<int32_t>(result);
 }

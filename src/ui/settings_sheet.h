@@ -3,8 +3,14 @@
 #pragma once
 #include <windows.h>
 
-// True while a sheet opened by ConfigMOH is open, from any caller: host, tray or alert window.
-extern bool SettingsSheetOpen;
+// The sheet while ConfigMOH shows it.
+struct SettingsSheet {
+    // True while a sheet opened by ConfigMOH is open, from any caller: host, tray or alert window.
+    bool SettingsSheetOpen;
+    // The sheet's own dialog procedure, while the centring procedure stands in front of it.
+    DLGPROC PreviousSheetProc;
+};
+extern SettingsSheet settingsSheet;
 
 // The sheet's callback: patches the template before the sheet exists and, once it does,
 // puts the button-centring procedure in front of the sheet's own.

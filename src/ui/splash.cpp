@@ -4,6 +4,7 @@
 #include "../../resources/ids.h"
 #include "../frame/link_library.h"
 #include "../frame/paths.h"
+#include "../frame/scoped.h"
 #include "../frame/settings.h"
 #include "splash_colors.h"
 #include "window_math.h"
@@ -11,10 +12,6 @@
 #include <string.h>
 
 SplashPicture splashPicture{};
-
-// The plain splash or the option dialog, while it is up. Kept here, below the option dialog,
-// so that both forms clear it on their way out without the picture calling up into the dialog.
-static HWND StartupSplash;
 
 static const char SplashClassName[] = "Logon";
 
@@ -58,13 +55,14 @@ static HPALETTE CreatePaletteFromTable(const RGBQUAD* table, int count)
 static HPALETTE PaletteOfColorTable(HBITMAP bitmap, HDC screen)
 {
     RGBQUAD table[SPLASH_PALETTE_SIZE];
-    HDC memory = CreateCompatibleDC(screen);
-    if (!memory)
-        return nullptr;
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    const UINT count = GetDIBColorTable(memory, 0, SPLASH_PALETTE_SIZE, table);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
+    UINT count = 0;
+    {
+        ScopedMemoryDC memory(screen);
+        if (!memory)
+            return nullptr;
+        ScopedSelectObject selected(memory, bitmap);
+        count = GetDIBColorTable(memory, 0, SPLASH_PALETTE_SIZE, table);
+    }
     return CreatePaletteFromTable(table, static_cast<int>(count));
 }
 
@@ -79,12 +77,11 @@ bool LoadSplashBitmap(const char* path)
     splashPicture.SplashBitmap = bitmap;
     BITMAP picture{};
     GetObjectA(bitmap, sizeof picture, &picture);
-    HDC screen = GetDC(nullptr);
+    ScopedGetDC screen(nullptr);
     if (picture.bmPlanes * picture.bmBitsPixel > 8)
         splashPicture.SplashPalette = CreateHalftonePalette(screen);
     else
         splashPicture.SplashPalette = PaletteOfColorTable(bitmap, screen);
-    ReleaseDC(nullptr, screen);
     return true;
 }
 
@@ -113,13 +110,11 @@ void DrawBitmap(HDC context, int x, int y, HBITMAP bitmap)
     BITMAP picture{};
     if (!GetObjectA(bitmap, sizeof picture, &picture))
         return;
-    HDC memory = CreateCompatibleDC(context);
+    ScopedMemoryDC memory(context);
     if (!memory)
         return;
-    HGDIOBJ previous = SelectObject(memory, bitmap);
+    ScopedSelectObject selected(memory, bitmap);
     BitBlt(context, x, y, picture.bmWidth, abs(picture.bmHeight), memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
 }
 
 // A bare name is taken from the plug-in's folder; a name with a backslash is used unchanged.
@@ -142,15 +137,13 @@ static bool SplashFilePath(char* out, size_t capacity)
 static SIZE LinkLabelSize(HWND window, const char* shown)
 {
     SIZE size{0, 0};
-    HDC context = GetDC(window);
+    ScopedGetDC context(window);
     if (!context)
         return size;
-    HGDIOBJ previous = SelectObject(context, GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelectObject font(context, GetStockObject(DEFAULT_GUI_FONT));
     GetTextExtentPoint32A(context, shown, lstrlenA(shown), &size);
     TEXTMETRICA metrics{};
     GetTextMetricsA(context, &metrics);
-    SelectObject(context, previous);
-    ReleaseDC(window, context);
     size.cx += metrics.tmAveCharWidth + 2; // and a pixel each side for the focus frame
     size.cy += 2;
     return size;
@@ -180,20 +173,20 @@ static void AddSplashLink(HWND window)
 
 void RememberStartupSplash(HWND window)
 {
-    StartupSplash = window;
+    splashPicture.StartupSplash = window;
 }
 
 void ForgetStartupSplash(HWND window)
 {
-    if (window == StartupSplash)
-        StartupSplash = nullptr;
+    if (window == splashPicture.StartupSplash)
+        splashPicture.StartupSplash = nullptr;
 }
 
 void CloseStartupSplash()
 {
-    if (StartupSplash)
-        DestroyWindow(StartupSplash); // the dialog takes its picture along
-    StartupSplash = nullptr;
+    if (splashPicture.StartupSplash)
+        DestroyWindow(splashPicture.StartupSplash); // the dialog takes its picture along
+    splashPicture.StartupSplash = nullptr;
 }
 
 static LRESULT OnSplashCreate(HWND window)
@@ -218,14 +211,11 @@ static void OnSplashPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(window, &paint);
-    HPALETTE palette = splashPicture.SplashPalette;
-    HPALETTE previous = palette ? SelectPalette(context, palette, FALSE) : nullptr;
-    if (palette)
-        RealizePalette(context);
-    if (splashPicture.SplashBitmap)
-        DrawBitmap(context, 0, 0, splashPicture.SplashBitmap);
-    if (previous)
-        SelectPalette(context, previous, FALSE);
+    {
+        ScopedSelectPalette palette(context, splashPicture.SplashPalette);
+        if (splashPicture.SplashBitmap)
+            DrawBitmap(context, 0, 0, splashPicture.SplashBitmap);
+    }
     EndPaint(window, &paint);
 }
 

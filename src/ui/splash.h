@@ -3,11 +3,14 @@
 #pragma once
 #include <windows.h>
 
-// The picture of the splash and the palette it is painted with; the splash window deletes
-// both when it is destroyed.
+// The splash while it is up: the picture and the palette it is painted with, which the splash
+// window deletes when it is destroyed; and the window ShowStartupSplash showed, in either form
+// (the plain splash or the option dialog), kept here below the option dialog so that both
+// forms clear it on their way out without the picture calling up into the dialog.
 struct SplashPicture {
     HBITMAP SplashBitmap;
     HPALETTE SplashPalette;
+    HWND StartupSplash;
 };
 extern SplashPicture splashPicture;
 

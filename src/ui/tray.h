@@ -11,6 +11,13 @@ typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 typedef BOOL(WINAPI* TrayBalloonProc)(DWORD message, PNOTIFYICONDATAW data);
 typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
 
+// Set while the UI library's TrackPopup runs: whose requests for item images are answered.
+struct LibraryMenuTracking {
+    HWND owner;
+    bool ownRequestDue; // the next request the owner handles is this thread's, at `address`
+    LPARAM address;
+};
+
 // The icon and the UI library that may draw its menu. As at load: no icon registered, the
 // shell's own entry, no library loaded.
 struct TrayState {
@@ -31,6 +38,7 @@ struct TrayState {
     // Waiting calls that ended without the user's decision, since load or the call log was
     // last opened: their count is in the tip.
     MissedCalls Missed;
+    LibraryMenuTracking MenuTracking;
 };
 extern TrayState tray;
 

@@ -8,6 +8,7 @@
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
 #include "../frame/paths.h"
+#include "../frame/scoped.h"
 #include "../frame/settings.h"
 #include "moh.h"
 
@@ -75,33 +76,27 @@ bool IsWritableMemory(const void* address, size_t size)
     return true;
 }
 
-// Set while the library's TrackPopup runs. The library asks for images by messages that it
-// sends on this thread, from inside the handling of the click, whichever way the click came
-// (posted, sent by another thread, or sent as a notification by the shell's). A hook sees each
-// message sent to the owner before the owner does, and whether this thread sent it; a posted
-// message passes no such hook, and one sent from elsewhere is marked as such.
-struct LibraryMenuTracking {
-    HWND owner;
-    bool ownRequestDue; // the next request the owner handles is this thread's, at `address`
-    LPARAM address;
-};
-static LibraryMenuTracking Tracking;
-
+// The library asks for images by messages that it sends on this thread, from inside the
+// handling of the click, whichever way the click came (posted, sent by another thread, or sent
+// as a notification by the shell's). A hook sees each message sent to the owner before the
+// owner does, and whether this thread sent it; a posted message passes no such hook, and one
+// sent from elsewhere is marked as such.
 static LRESULT CALLBACK NoteOwnImageRequests(int code, WPARAM fromThisThread, LPARAM message)
 {
     const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(message);
-    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage && sent->hwnd == Tracking.owner) {
-        Tracking.ownRequestDue = fromThisThread != 0;
-        Tracking.address = sent->lParam;
+    if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage &&
+        sent->hwnd == tray.MenuTracking.owner) {
+        tray.MenuTracking.ownRequestDue = fromThisThread != 0;
+        tray.MenuTracking.address = sent->lParam;
     }
     return CallNextHookEx(nullptr, code, fromThisThread, message);
 }
 
 static bool LibraryIsAsking(HWND window, const ItemImageRequest* request)
 {
-    const bool own = Tracking.owner == window && Tracking.ownRequestDue &&
-                     Tracking.address == reinterpret_cast<LPARAM>(request);
-    Tracking.ownRequestDue = false;
+    const bool own = tray.MenuTracking.owner == window && tray.MenuTracking.ownRequestDue &&
+                     tray.MenuTracking.address == reinterpret_cast<LPARAM>(request);
+    tray.MenuTracking.ownRequestDue = false;
     return own;
 }
 
@@ -162,14 +157,14 @@ static bool TrackLibraryMenu(HMENU menu, POINT at, HWND owner)
     PopupMenuObject* object = create ? static_cast<PopupMenuObject*>(create(&PopupMenuInterface)) : nullptr;
     if (!object)
         return false;
-    const LibraryMenuTracking outer = Tracking; // a menu opened from within another one
-    Tracking = LibraryMenuTracking{owner, false, 0};
+    const LibraryMenuTracking outer = tray.MenuTracking; // a menu opened from within another one
+    tray.MenuTracking = LibraryMenuTracking{owner, false, 0};
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, NoteOwnImageRequests, nullptr, GetCurrentThreadId());
     // The chosen command reaches the owner as a menu command; the result says nothing more.
     object->operations->TrackPopup(object, menu, 0, at.x, at.y, owner, nullptr);
     if (hook)
         UnhookWindowsHookEx(hook);
-    Tracking = outer;
+    tray.MenuTracking = outer;
     object->operations->Release(object);
     return true;
 }
@@ -290,23 +285,21 @@ static void ShowTrayMenu(HWND window, const POINT* anchor)
 {
     // The menu only closes on a click elsewhere when its owner is the foreground window.
     SetForegroundWindow(window);
-    HMENU loaded = LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_TRAY));
+    ScopedMenu loaded(LoadMenuA(paths.ResourceModule, MAKEINTRESOURCEA(IDM_TRAY)));
     HMENU menu = loaded ? GetSubMenu(loaded, 0) : nullptr;
-    if (menu) {
-        PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
-                                               callState.holdUnsupported));
-        POINT at{};
-        if (anchor) {
-            at = *anchor;
-            SelectFirstItemWhenOpened(window);
-        } else {
-            GetCursorPos(&at);
-        }
-        if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
-            TrackSystemMenu(menu, at, window);
+    if (!menu)
+        return;
+    PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
+                                           callState.holdUnsupported));
+    POINT at{};
+    if (anchor) {
+        at = *anchor;
+        SelectFirstItemWhenOpened(window);
+    } else {
+        GetCursorPos(&at);
     }
-    if (loaded)
-        DestroyMenu(loaded);
+    if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
+        TrackSystemMenu(menu, at, window);
 }
 
 LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage)

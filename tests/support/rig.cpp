@@ -4,16 +4,30 @@
 #include "../../resources/ids.h"
 #include "driver_sim.h"
 #include "vocabulary.h"
+#include "callerid/call_log_viewer.h"
+#include "callerid/callers_file.h"
 #include "controller/call_state.h"
 #include "driver/driver_control.h"
+#include "frame/lifecycle_state.h"
+#include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "frame/trace.h"
 #include "frame/trace_line.h"
+#include "ui/about_box.h"
+#include "ui/alert_focus.h"
 #include "ui/alert_window.h"
+#include "ui/controls.h"
 #include "ui/effects.h"
 #include "ui/foreground.h"
+#include "ui/help.h"
+#include "ui/hot_key.h"
+#include "ui/images.h"
+#include "ui/own_dialogs.h"
+#include "ui/settings_sheet.h"
+#include "ui/splash.h"
 #include "ui/tray.h"
+#include "ui/tray_keys.h"
 #include <stdio.h>
 #include <algorithm>
 #include <string.h>
@@ -363,9 +377,25 @@ void Rig::SetUp()
     // folder of its own already).
     settings = Settings{};
     callState = CallState{};
+    lifecycle = Lifecycle{};
     foreground = ForegroundSlots{};
+    walked = WalkedWindows{};
     ForgetMenuLibrary();
     tray = TrayState{};
+    trayKeys = TrayKeyState{};
+    alertHotKey = AlertHotKeyState{};
+    images = UiImages{};
+    splashPicture = SplashPicture{};
+    helpControl = HelpControl{};
+    linkLibrary = LinkControlLibrary{};
+    callLogViewer = CallLogViewer{};
+    alertDrawing = AlertDrawing{};
+    alertFocus = AlertFocus{};
+    ownDialogs = OwnDialogsState{};
+    settingsSheet = SettingsSheet{};
+    aboutBox = AboutBox{};
+    unusableFormats = UnusableFormats{};
+    BeforeCallersFileMove = nullptr;
 
     std::string folder = RigFolder();
     snprintf(paths.SettingsPath, sizeof paths.SettingsPath, "%s\\ovira.ini", folder.c_str());
@@ -395,17 +425,19 @@ void Rig::SetUp()
 
 void Rig::CreateAlert()
 {
+    // As CreateMOH does it, but for the loop, which each test runs by pumping.
     HWND alert = CreateAlertWindow(nullptr);
     ASSERT_NE(nullptr, alert);
-    AlertWindow = alert;
+    ASSERT_EQ(alert, AlertWindow) << "the window's initialisation stores it";
+    lifecycle.running = true;
     ClearTimeline();
 }
 
 void Rig::TearDown()
 {
     if (AlertWindow)
-        DestroyWindow(AlertWindow);
-    AlertWindow = nullptr;
+        DestroyWindow(AlertWindow); // which clears it
+    lifecycle.running = false;
     DeleteCountdownBrush();
     if (promptHook)
         UnhookWindowsHookEx(promptHook);
@@ -429,15 +461,34 @@ static std::string OffThreadMark()
     return off ? " (off the alert window's thread)" : "";
 }
 
+// The alert window's timers by the names of their ids; another number stands as it is.
+static std::string TimerName(UINT_PTR timer)
+{
+    static const struct {
+        UINT_PTR id;
+        const char* name;
+    } names[] = {
+        {RingTimer, "RingTimer"},
+        {DecisionCountdownTimer, "DecisionCountdownTimer"},
+        {HoldCountdownTimer, "HoldCountdownTimer"},
+        {WarningBlinkTimer, "WarningBlinkTimer"},
+        {HoldStartDelayTimer, "HoldStartDelayTimer"},
+    };
+    for (const auto& known : names)
+        if (known.id == timer)
+            return known.name;
+    return std::to_string(timer);
+}
+
 void StartAlertTimer(UINT_PTR timer, UINT milliseconds)
 {
-    rig::Timeline.push_back("timer start " + std::to_string(timer) + " " + std::to_string(milliseconds) +
-                              OffThreadMark());
+    rig::Timeline.push_back("timer start " + TimerName(timer) + " " + std::to_string(milliseconds) + " ms" +
+                            OffThreadMark());
 }
 
 void StopAlertTimer(UINT_PTR timer)
 {
-    rig::Timeline.push_back("timer stop " + std::to_string(timer));
+    rig::Timeline.push_back("timer stop " + TimerName(timer));
 }
 
 void PlayAlertSound(const char* name)

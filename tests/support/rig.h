@@ -15,7 +15,8 @@ namespace rig {
 // Everything that happened, one entry each, e.g.
 //   "trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
 //   "driver SET COMMAND CMD_FORCE_ON_HOOK" (driver lines as moh-host prints them),
-//   "prompt Please pick up the handset", "timer start 3 1000", "timer stop 3",
+//   "prompt Please pick up the handset", "timer start DecisionCountdownTimer 1000 ms",
+//   "timer stop DecisionCountdownTimer" (timers by the names of their ids),
 //   "sound play ring.wav", "sound stop".
 // Driver reads are kept apart in Reads() ("PARAM_HOLD_TIMEOUT"), being questions, not actions.
 extern std::vector<std::string> Timeline;
@@ -77,9 +78,10 @@ void Pump(int milliseconds);
 // ended, so that nothing it holds acts on a test that has moved on; the result is false.
 bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds);
 
-// The whole rig: a fresh settings file, state at load, the recorder as trace viewer, the
-// simulated driver as DriverControl, the resource module, and (unless told not to) the alert
-// window created as CreateMOH creates it, with the timeline cleared afterwards.
+// The whole rig: a fresh settings file, every record at its state at load, the recorder as
+// trace viewer, the simulated driver as DriverControl, the resource module, and (unless told
+// not to) the alert window created as CreateMOH creates it, the plug-in marked running, with
+// the timeline cleared afterwards.
 class Rig : public testing::Test {
 protected:
     void SetUp() override;

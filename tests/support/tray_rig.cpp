@@ -3,7 +3,6 @@
 #include "../../resources/ids.h"
 #include "frame/paths.h"
 #include "ui/tray.h"
-#include "ui/tray_keys.h"
 #include <stdio.h>
 #include <string.h>
 #include <map>
@@ -56,7 +55,6 @@ void Tray::SetUp()
     images.TrayIcon = LoadIconA(nullptr, IDI_APPLICATION);
     paths.MenuLibraryPresent = false;
     ForgetMenuLibrary();
-    trayKeys = TrayKeyState{};
 }
 
 void Tray::TearDown()

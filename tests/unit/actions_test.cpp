@@ -27,14 +27,22 @@ struct SequenceRow {
     const char* askForOnHook; // null: absent
     int32_t acceptAll;
     void (*action)();
-    std::vector<std::string> steps; // trace, driver and prompt entries; "@10059" is that prompt
+    std::vector<std::string> steps; // trace, driver and prompt entries; "@IDS_NAME": the prompt of that string
 };
 
 std::vector<std::string> ExpandPrompts(const std::vector<std::string>& steps)
 {
+    static const struct {
+        const char* name;
+        int id;
+    } prompts[] = {{"@IDS_PROMPT_PICK_UP", IDS_PROMPT_PICK_UP}, {"@IDS_PROMPT_HANG_UP", IDS_PROMPT_HANG_UP}};
     std::vector<std::string> out;
-    for (const std::string& step : steps)
-        out.push_back(step[0] == '@' ? PromptOf(std::stoi(step.substr(1))) : step);
+    for (const std::string& step : steps) {
+        out.push_back(step);
+        for (const auto& prompt : prompts)
+            if (step == prompt.name)
+                out.back() = PromptOf(prompt.id);
+    }
     return out;
 }
 
@@ -46,9 +54,9 @@ void OutgoingThenAnswer()
 
 TEST_F(Actions, SequencesInBothHandsetModes)
 {
-    const std::vector<std::string> pickUp = {"trace Pick up handset", "@10059", "trace Force modem On Hook",
-                                             "driver SET COMMAND CMD_FORCE_ON_HOOK"};
-    const std::vector<std::string> ask = {"trace Ask for on hook", "@10060"};
+    const std::vector<std::string> pickUp = {"trace Pick up handset", "@IDS_PROMPT_PICK_UP",
+                                             "trace Force modem On Hook", "driver SET COMMAND CMD_FORCE_ON_HOOK"};
+    const std::vector<std::string> ask = {"trace Ask for on hook", "@IDS_PROMPT_HANG_UP"};
     const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
     const std::vector<std::string> sleep = {"trace Sleep 0 ms before accept incoming call"};
     const std::vector<std::string> outgoing = {"trace OutGoingCall Request", "driver SET COMMAND CMD_OUTGOING_CALL"};
@@ -69,7 +77,9 @@ TEST_F(Actions, SequencesInBothHandsetModes)
         {"automatic outgoing call waits for the answer button", Automatic, "1", 0, StartOutgoingCall, {}},
         {"automatic outgoing call, answered", Automatic, "1", 0, OutgoingThenAnswer, outgoing},
         {"manual resume", Manual, "1", 0, ResumeCall,
-         Join({"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset", "@10060"}, resume)},
+         Join({"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK", "trace Hang up handset",
+               "@IDS_PROMPT_HANG_UP"},
+              resume)},
         {"automatic resume", Automatic, "1", 0, ResumeCall, resume},
         {"manual ignore", Manual, "1", 0, IgnoreCall, ignore},
         {"automatic ignore", Automatic, "1", 0, IgnoreCall, ignore},
@@ -148,7 +158,7 @@ TEST_F(Actions, AcceptStopsOnlyTheRinging)
     callState.ringFrame = 2;
     SetDlgItemTextA(AlertWindow, StatusText, "before");
     AcceptCall();
-    EXPECT_SEQUENCE(Only({"timer", "sound"}), {"timer stop 2", "sound stop"});
+    EXPECT_SEQUENCE(Only({"timer", "sound"}), {"timer stop RingTimer", "sound stop"});
     EXPECT_EQ(0, callState.ringFrame);
     EXPECT_EQ(1, callState.decisionTimerOn);
     EXPECT_EQ(Deciding, callState.alertMode);
@@ -209,8 +219,9 @@ TEST_F(Actions, DisconnectSendsTheActionBeforeTheReset)
 
     std::vector<std::string> all = AllSteps();
     ASSERT_GE(all.size(), 3u);
-    EXPECT_SEQUENCE(std::vector<std::string>(all.begin(), all.begin() + 3),
-                    {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2"});
+    EXPECT_SEQUENCE(
+        std::vector<std::string>(all.begin(), all.begin() + 3),
+        {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop RingTimer"});
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_TRUE(IsEmptyRecord(callState.currentCall));
@@ -238,7 +249,7 @@ TEST_F(Actions, ResumeLeavesTheResumedLayout)
         EXPECT_EQ(0, callState.holdTimerOn);
         EXPECT_EQ(OnHold, callState.alertMode) << "the reconnection returns it to Idle";
         EXPECT_TRUE(IsWindowVisible(AlertWindow));
-        EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 6", "timer stop 4"});
+        EXPECT_SEQUENCE(Only({"timer"}), {"timer stop WarningBlinkTimer", "timer stop HoldCountdownTimer"});
     }
 }
 
@@ -285,11 +296,12 @@ void SendAlertCommand(int id) { SendMessageA(AlertWindow, WM_COMMAND, id, 0); }
 
 TEST_F(Actions, WhatArrivesWhileAHandsetPromptIsOpen)
 {
-    const std::vector<std::string> accept = {"trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
-                                             "trace Pick up handset", "@10059"};
+    const std::vector<std::string> accept = {"trace Accept",
+                                             "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)",
+                                             "trace Pick up handset", "@IDS_PROMPT_PICK_UP"};
     const std::vector<std::string> onHook = {"trace Force modem On Hook", "driver SET COMMAND CMD_FORCE_ON_HOOK"};
     const std::vector<std::string> resume = {"trace Force Modem Off Hook", "driver SET COMMAND CMD_FORCE_OFF_HOOK",
-                                             "trace Hang up handset", "@10060"};
+                                             "trace Hang up handset", "@IDS_PROMPT_HANG_UP"};
     const std::vector<std::string> ignore = {"trace Ignore incoming call",
                                              "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"};
     const DuringPromptRow rows[] = {
@@ -457,9 +469,9 @@ TEST_F(Actions, ARefusedOutgoingRequestOffersDisconnectingOrStayingOnline)
             if (!choice.staysOnline)
                 continue;
             // The hold countdown, when it ran, can no longer disconnect.
-            std::vector<std::string> timers = {"?timer stop 2", "?timer stop 6"};
+            std::vector<std::string> timers = {"?timer stop RingTimer", "?timer stop WarningBlinkTimer"};
             if (answer.holdCounts)
-                timers.push_back("timer stop 4");
+                timers.push_back("timer stop HoldCountdownTimer");
             EXPECT_SEQUENCE(Only({"timer"}), timers);
             // The next waiting call is an incoming call again, and its Ignore button says so.
             DriverCallerId = "NMBR = 5550199\r\n";
@@ -483,7 +495,7 @@ TEST_F(Actions, ResumeCancelsAHoldCountdownStillToStart)
     ClearTimeline();
 
     ResumeCall();
-    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 8"});
+    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop HoldStartDelayTimer"});
     EXPECT_EQ(0, callState.holdDelayOn);
 
     // A tick already queued starts nothing that could disconnect later.

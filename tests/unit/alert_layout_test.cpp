@@ -2,6 +2,7 @@
 // and offers. A control a layout does not name keeps whatever state it had.
 #include "rig.h"
 #include "../../resources/ids.h"
+#include "frame/paths.h"
 #include "ui/alert_layout.h"
 #include "ui/alert_window.h"
 #include <map>
@@ -113,19 +114,28 @@ TEST_F(AlertLayoutTest, EachLayoutShowsAndOffersWhatItsStepNeeds)
     }
 }
 
+INT_PTR CALLBACK InertDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
 TEST_F(AlertLayoutTest, NothingHappensWithoutAWindow)
 {
-    // Before CreateMOH and after ShutDown there is no alert window; the window of another run
-    // that is still around is left alone.
-    HWND alert = AlertWindow;
-    ShowAlertControl(HoldCountdown, false);
-    SetDlgItemTextA(alert, CallerNameText, "Jane");
-    AlertWindow = nullptr;
+    // Before CreateMOH and after ShutDown there is no alert window; a window of the alert's
+    // template that is still around (another run's, say) is left alone.
+    DestroyWindow(AlertWindow);
+    ASSERT_EQ(nullptr, AlertWindow);
+    HWND other = CreateDialogParamA(paths.ResourceModule, MAKEINTRESOURCEA(IDD_ALERT), nullptr, InertDialogProc, 0);
+    ASSERT_NE(nullptr, other);
+    ShowWindow(GetDlgItem(other, HoldCountdown), SW_HIDE);
+    SetDlgItemTextA(other, CallerNameText, "Jane");
     ApplyAlertLayout(OnHoldLayout);
     ClearCallerLines();
-    AlertWindow = alert;
-    EXPECT_FALSE(ControlVisible(HoldCountdown));
-    EXPECT_EQ("Jane", ControlText(CallerNameText));
+    EXPECT_FALSE(GetWindowLongA(GetDlgItem(other, HoldCountdown), GWL_STYLE) & WS_VISIBLE);
+    char name[64] = "";
+    GetDlgItemTextA(other, CallerNameText, name, sizeof name);
+    EXPECT_STREQ("Jane", name);
+    DestroyWindow(other);
 }
 
 } // namespace

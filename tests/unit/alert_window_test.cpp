@@ -6,6 +6,7 @@
 #include "../../resources/ids.h"
 #include "controller/call_state.h"
 #include "driver/names.h"
+#include "frame/lifecycle_state.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
@@ -76,14 +77,14 @@ protected:
 TEST_F(AlertInitTest, OneBrushPerAlertWindow)
 {
     CreateAlert();
-    HBRUSH first = CountdownBrush;
+    HBRUSH first = alertDrawing.CountdownBrush;
     ASSERT_NE(nullptr, first);
     DestroyWindow(AlertWindow);
     CreateAlert();
-    ASSERT_NE(nullptr, CountdownBrush);
+    ASSERT_NE(nullptr, alertDrawing.CountdownBrush);
     // The system may hand the deleted brush's number to the new one; otherwise it must be gone.
     LOGBRUSH brush{};
-    if (CountdownBrush != first) {
+    if (alertDrawing.CountdownBrush != first) {
         EXPECT_EQ(0, GetObjectA(first, sizeof brush, &brush)) << "the first brush was deleted";
     }
 }
@@ -99,9 +100,9 @@ TEST_F(AlertInitTest, TakesTitleIconBrushAndSettingsAndStaysHidden)
     GetWindowTextA(AlertWindow, caption, sizeof caption);
     EXPECT_STREQ(paths.ProductTitle, caption);
     EXPECT_EQ(reinterpret_cast<LRESULT>(icon), SendMessageA(AlertWindow, WM_GETICON, ICON_SMALL, 0));
-    ASSERT_NE(nullptr, CountdownBrush);
+    ASSERT_NE(nullptr, alertDrawing.CountdownBrush);
     LOGBRUSH brush{};
-    GetObjectA(CountdownBrush, sizeof brush, &brush);
+    GetObjectA(alertDrawing.CountdownBrush, sizeof brush, &brush);
     EXPECT_EQ(BS_SOLID, brush.lbStyle);
     EXPECT_EQ(RGB(0, 0, 0), brush.lbColor);
     EXPECT_EQ(1, settings.DisconnectAll);
@@ -139,7 +140,7 @@ TEST_F(AlertWindowTest, ShutsDownOnEveryEndingMessage)
         SendMessageA(window, c.message, c.wParam, 0);
         EXPECT_FALSE(IsWindow(window)) << c.what;
         EXPECT_EQ(nullptr, AlertWindow) << c.what;
-        EXPECT_EQ(nullptr, CountdownBrush) << c.what;
+        EXPECT_EQ(nullptr, alertDrawing.CountdownBrush) << c.what;
     }
 }
 
@@ -172,11 +173,11 @@ TEST_F(AlertWindowTest, LeavesEverythingAsItWasOnCancelAndOthers)
             CreateAlert();
         Show();
         HWND window = AlertWindow;
-        HBRUSH brush = CountdownBrush;
+        HBRUSH brush = alertDrawing.CountdownBrush;
         c.send();
         EXPECT_EQ(window, AlertWindow) << c.what;
         EXPECT_TRUE(IsWindowVisible(window)) << c.what;
-        EXPECT_EQ(brush, CountdownBrush) << c.what;
+        EXPECT_EQ(brush, alertDrawing.CountdownBrush) << c.what;
         EXPECT_EQ("<absent>", GetIni("MOH", "LoadAtStartup")) << c.what;
     }
     EXPECT_SEQUENCE(Only({"trace", "driver"}), {});
@@ -253,10 +254,10 @@ TEST_F(AlertWindowTest, ColoursCountdownsGreenOnBlackAndTheRestBlue)
             EXPECT_EQ(FALSE, AlertWindowProc(AlertWindow, WM_CTLCOLORSTATIC, dc, from));
             EXPECT_EQ(RGB(0, 0, 255), GetTextColor(context));
             EXPECT_EQ(unset, GetBkColor(context));
-            EXPECT_NE(reinterpret_cast<LRESULT>(CountdownBrush),
+            EXPECT_NE(reinterpret_cast<LRESULT>(alertDrawing.CountdownBrush),
                       SendMessageA(AlertWindow, WM_CTLCOLORSTATIC, dc, from));
         } else {
-            EXPECT_EQ(reinterpret_cast<LRESULT>(CountdownBrush),
+            EXPECT_EQ(reinterpret_cast<LRESULT>(alertDrawing.CountdownBrush),
                       SendMessageA(AlertWindow, WM_CTLCOLORSTATIC, dc, from)) << id;
             EXPECT_EQ(RGB(0, 255, 0), GetTextColor(context)) << id;
             EXPECT_EQ(RGB(0, 0, 0), GetBkColor(context)) << id;
@@ -337,8 +338,27 @@ TEST_F(CreateMohTest, EndsWithZeroOnShutdownConfirmedExitAndLogOff)
         EXPECT_EQ(0, Run({c.end})) << c.what;
         EXPECT_FALSE(forcedEnd) << c.what;
         EXPECT_EQ(nullptr, AlertWindow) << c.what;
-        EXPECT_EQ(nullptr, CountdownBrush) << c.what;
+        EXPECT_EQ(nullptr, alertDrawing.CountdownBrush) << c.what;
     }
+}
+
+// Whether the plug-in runs is its loop's to say: not yet while the alert window initialises,
+// from the loop's start to its end, and never when there is no window to run for.
+TEST_F(CreateMohTest, RunsFromTheLoopsStartToItsEnd)
+{
+    bool duringInit = true, inLoop = false;
+    DuringRead = [&](int32_t) { duringInit = lifecycle.running; };
+    EXPECT_EQ(0, Run({[&] { inLoop = lifecycle.running; }, [] { Command(CmdShutdown); }}));
+    EXPECT_FALSE(duringInit);
+    EXPECT_TRUE(inLoop);
+    EXPECT_FALSE(lifecycle.running);
+
+    const HMODULE resources = paths.ResourceModule;
+    paths.ResourceModule = GetModuleHandleA(nullptr); // no alert template there
+    EXPECT_EQ(0, Run({}));
+    paths.ResourceModule = resources;
+    EXPECT_FALSE(lifecycle.running);
+    EXPECT_EQ(nullptr, AlertWindow);
 }
 
 TEST_F(CreateMohTest, KeepsRunningWhenExitIsRefused)
@@ -349,7 +369,7 @@ TEST_F(CreateMohTest, KeepsRunningWhenExitIsRefused)
             PromptAnswer = IDNO;
             Command(CmdExit);
         },
-        [&] { aliveAfterNo = IsWindow(AlertWindow) && CountdownBrush; },
+        [&] { aliveAfterNo = IsWindow(AlertWindow) && alertDrawing.CountdownBrush; },
         [] { Command(CmdShutdown); },
     });
     EXPECT_EQ(1u, Only({"prompt"}).size()) << Dump(Timeline);
@@ -405,7 +425,7 @@ void FreshAlert(int32_t handset)
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     callState = CallState{};
-    AlertWindow = CreateAlertWindow(nullptr);
+    CreateAlertWindow(nullptr);
     ClearTimeline();
     callState.linkReady = 1;
     callState.handsetMode = handset;
@@ -645,7 +665,6 @@ TEST_F(AccessKeys, UniqueWithinEveryLayoutInBothLanguages)
         }
     }
     DestroyWindow(AlertWindow);
-    AlertWindow = nullptr;
     paths.ResourceModule = english;
     FreeLibrary(german);
 }

@@ -167,7 +167,14 @@ TEST_F(Connection, SetUpPutsTheLastCallAway)
     EXPECT_FALSE(ControlEnabled(IgnoreButton));
     EXPECT_FALSE(ControlEnabled(AnswerButton));
     EXPECT_FALSE(IsWindowVisible(AlertWindow));
-    EXPECT_SEQUENCE(Only({"timer"}), {"timer stop 2", "?timer stop 2", "timer stop 3", "timer stop 6", "timer stop 4"});
+    static const std::vector<std::string> everyClockStopped = {
+        "timer stop RingTimer",
+        "?timer stop RingTimer",
+        "timer stop DecisionCountdownTimer",
+        "timer stop WarningBlinkTimer",
+        "timer stop HoldCountdownTimer",
+    };
+    EXPECT_SEQUENCE(Only({"timer"}), everyClockStopped);
 }
 
 TEST_F(Connection, IdleWhileBothCountdownsRunResetsToIdle)
@@ -287,10 +294,14 @@ TEST_F(Synchronize, DisabledMohWritesZeroToBothEnables)
     DriverParams[PARAM_LINK_MODE] = 15;
     ASSERT_NE(nullptr, CreateAlertWindow(nullptr));
     std::vector<std::string> steps = Steps({"trace", "driver"});
-    ASSERT_GE(steps.size(), 4u);
-    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + 4),
-                    {"trace Enable Modem on Hold: 0", "driver SET DWORD PARAM_MOH_ENABLE = 0", "trace Enable CID: 0",
-                     "driver SET DWORD PARAM_CID_ENABLE = 0"});
+    static const std::vector<std::string> bothEnablesZero = {
+        "trace Enable Modem on Hold: 0",
+        "driver SET DWORD PARAM_MOH_ENABLE = 0",
+        "trace Enable CID: 0",
+        "driver SET DWORD PARAM_CID_ENABLE = 0",
+    };
+    ASSERT_GE(steps.size(), bothEnablesZero.size());
+    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + bothEnablesZero.size()), bothEnablesZero);
 }
 
 } // namespace

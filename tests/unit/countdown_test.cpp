@@ -32,6 +32,19 @@ void Tick(UINT_PTR timer) { OnAlertTimer(timer); }
 
 class Countdown : public Rig {};
 
+// The decision clock's last tick: every clock stopped, then the call ignored.
+static const std::vector<std::string> DecisionRunsOutSeq = {
+    "timer stop RingTimer",
+    "sound stop",
+    "timer stop DecisionCountdownTimer",
+    "timer stop WarningBlinkTimer",
+    "timer stop HoldCountdownTimer",
+    "trace Ignore incoming call",
+    "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)",
+    "?timer stop RingTimer",
+    "?sound stop",
+};
+
 TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
 {
     DriverParams[PARAM_DECISION_TIMEOUT] = 3;
@@ -48,9 +61,7 @@ TEST_F(Countdown, ThreeSecondDecisionEndsInIgnore)
     Tick(DecisionCountdownTimer);
     EXPECT_EQ("00:00", ControlText(DecisionCountdown));
 
-    EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop", "timer stop 3", "timer stop 6", "timer stop 4",
-                                 "trace Ignore incoming call", "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)",
-                                 "?timer stop 2", "?sound stop"});
+    EXPECT_SEQUENCE(AllSteps(), DecisionRunsOutSeq);
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.decisionSecondsLeft);
     EXPECT_EQ(0, callState.decisionTimerOn);
@@ -69,6 +80,17 @@ TEST_F(Countdown, DecisionTickFromTheMostNegativeValueEnds)
     EXPECT_EQ(0, callState.decisionSecondsLeft);
     EXPECT_TRUE(Contains(AllSteps(), "driver SET DWORD PARAM_MOH_ACTION = 3 (MOH_ACTION_IGNORE)"));
 }
+
+// The hold clock's last tick, up to the reset that follows the disconnect.
+static const std::vector<std::string> HoldRunsOutSeq = {
+    "sound play timeout.wav",
+    "timer stop WarningBlinkTimer",
+    "timer stop HoldCountdownTimer",
+    "trace Disconnect",
+    "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
+    "timer stop RingTimer",
+    "sound stop",
+};
 
 TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
 {
@@ -91,7 +113,7 @@ TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
     EXPECT_EQ("00:10", ControlText(HoldCountdown));
     EXPECT_EQ(ResInt(IDS_STATUS_WARNING, 10), ControlText(StatusText));
     EXPECT_TRUE(IsWindowVisible(AlertWindow)) << "the warning brings the alert back";
-    EXPECT_SEQUENCE(AllSteps(), {"timer start 6 500", "sound play timeout.wav"});
+    EXPECT_SEQUENCE(AllSteps(), {"timer start WarningBlinkTimer 500 ms", "sound play timeout.wav"});
     EXPECT_EQ(0, callState.blinkPhase);
 
     Tick(WarningBlinkTimer);
@@ -109,10 +131,8 @@ TEST_F(Countdown, HoldWarningBlinkSoundAndDisconnect)
 
     std::vector<std::string> steps = AllSteps();
     // The reset that follows the disconnect cuts the time-out sound.
-    ASSERT_GE(steps.size(), 7u);
-    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + 7),
-                    {"sound play timeout.wav", "timer stop 6", "timer stop 4", "trace Disconnect",
-                     "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)", "timer stop 2", "sound stop"});
+    ASSERT_GE(steps.size(), HoldRunsOutSeq.size());
+    EXPECT_SEQUENCE(std::vector<std::string>(steps.begin(), steps.begin() + HoldRunsOutSeq.size()), HoldRunsOutSeq);
     EXPECT_EQ(Idle, callState.alertMode);
     EXPECT_EQ(0, callState.holdTimerOn);
     EXPECT_FALSE(ControlVisible(HoldCountdown));
@@ -164,7 +184,7 @@ TEST_F(Countdown, HoldCountdownVariants)
 
         std::vector<std::string> steps = AllSteps();
         EXPECT_EQ(row.start, ticks);
-        EXPECT_EQ(row.warned, Contains(steps, "timer start 6 500"));
+        EXPECT_EQ(row.warned, Contains(steps, "timer start WarningBlinkTimer 500 ms"));
         EXPECT_EQ(row.plays, Count(steps, std::string("sound play ") + row.sound));
         EXPECT_TRUE(Contains(steps, "trace Disconnect")) << Dump(steps);
         if (!row.clockShown) {
@@ -184,7 +204,7 @@ TEST_F(Countdown, HoldCountdownOfZeroOrLess)
     callState.alertMode = OnHold;
     callState.holdSecondsLeft = -3;
     StartCountdown(-3, HoldCountdownTimer);
-    EXPECT_SEQUENCE(AllSteps(), {"timer start 4 1000", "trace Start remaining timer -3 s"});
+    EXPECT_SEQUENCE(AllSteps(), {"timer start HoldCountdownTimer 1000 ms", "trace Start remaining timer -3 s"});
     ClearTimeline();
     Tick(HoldCountdownTimer);
     EXPECT_TRUE(Contains(AllSteps(), "trace Disconnect")) << "the first tick ends the hold";
@@ -202,7 +222,7 @@ TEST_F(Countdown, DecisionCountdownShowsItsClock)
 {
     ShowAlertControl(DecisionCountdown, false);
     StartCountdown(90, DecisionCountdownTimer);
-    EXPECT_SEQUENCE(AllSteps(), {"timer start 3 1000", "trace Start user decision timer 90 s"});
+    EXPECT_SEQUENCE(AllSteps(), {"timer start DecisionCountdownTimer 1000 ms", "trace Start user decision timer 90 s"});
     EXPECT_EQ(1, callState.decisionTimerOn);
     EXPECT_TRUE(ControlVisible(DecisionCountdown));
     EXPECT_EQ("01:30", ControlText(DecisionCountdown));
@@ -214,13 +234,14 @@ TEST_F(Countdown, DelayedHoldStart)
     SetIni("MOH", "HoldTimer", "5");
     DriverParams[PARAM_DECISION_TIMEOUT] = 30;
     HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
-    ASSERT_TRUE(Contains(AllSteps(), "timer start 8 500"));
+    ASSERT_TRUE(Contains(AllSteps(), "timer start HoldStartDelayTimer 500 ms"));
     DriverParams[PARAM_HOLD_TIMEOUT] = 60;
     ClearTimeline();
 
     Tick(HoldStartDelayTimer);
 
-    EXPECT_SEQUENCE(AllSteps(), {"timer start 4 1000", "trace Start remaining timer 55 s", "timer stop 8"});
+    EXPECT_SEQUENCE(AllSteps(), {"timer start HoldCountdownTimer 1000 ms", "trace Start remaining timer 55 s",
+                                 "timer stop HoldStartDelayTimer"});
     EXPECT_EQ(55, callState.holdSecondsLeft);
     EXPECT_EQ(1, callState.holdTimerOn);
 
@@ -237,7 +258,7 @@ TEST_F(Countdown, DelayedHoldStartWithoutLimit)
     DriverParams[PARAM_HOLD_TIMEOUT] = -1;
     ClearTimeline();
     Tick(HoldStartDelayTimer);
-    EXPECT_SEQUENCE(AllSteps(), {"timer stop 8"});
+    EXPECT_SEQUENCE(AllSteps(), {"timer stop HoldStartDelayTimer"});
     EXPECT_EQ(-1, callState.holdSecondsLeft);
     EXPECT_EQ(0, callState.holdTimerOn);
 }
@@ -267,7 +288,7 @@ TEST_F(Countdown, PuttingTheCallAwayCancelsAPendingHoldStart)
         ClearTimeline();
 
         row.action();
-        EXPECT_TRUE(Contains(AllSteps(), "timer stop 8")) << Dump(AllSteps());
+        EXPECT_TRUE(Contains(AllSteps(), "timer stop HoldStartDelayTimer")) << Dump(AllSteps());
 
         // A tick that was already queued finds nothing to start.
         DriverParams[PARAM_HOLD_TIMEOUT] = 60;
@@ -337,7 +358,7 @@ TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
     settings.SoundsEnable = 1;
     SetIni("Sounds", "Ring", "ring.wav");
     StartRinging();
-    EXPECT_SEQUENCE(AllSteps(), {"sound play ring.wav", "timer start 2 300"});
+    EXPECT_SEQUENCE(AllSteps(), {"sound play ring.wav", "timer start RingTimer 300 ms"});
     EXPECT_EQ(nullptr, tray.TrayIconData.hIcon) << "the first tick changes the icon";
 
     std::vector<int> soundTicks;
@@ -353,7 +374,7 @@ TEST_F(Ringing, SoundEveryEleventhTickAndThreeFrames)
 
     ClearTimeline();
     StopRinging();
-    EXPECT_SEQUENCE(AllSteps(), {"timer stop 2", "sound stop"});
+    EXPECT_SEQUENCE(AllSteps(), {"timer stop RingTimer", "sound stop"});
     EXPECT_EQ(0, callState.ringFrame);
     EXPECT_EQ(images.TrayIcon, tray.TrayIconData.hIcon);
 }

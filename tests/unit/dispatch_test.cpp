@@ -192,7 +192,12 @@ TEST_F(DispatchTest, EventsFromAnotherThreadAreHandledOnTheAlertWindowsThread)
     CloseHandle(thread);
     ASSERT_TRUE(returned) << "AlertMOH called from another thread had not returned after 5 s";
 
-    EXPECT_SEQUENCE(Only({"timer"}), {"timer start 3 1000", "timer start 4 1000", "timer start 2 300"});
+    static const std::vector<std::string> clocksStarted = {
+        "timer start DecisionCountdownTimer 1000 ms",
+        "timer start HoldCountdownTimer 1000 ms",
+        "timer start RingTimer 300 ms",
+    };
+    EXPECT_SEQUENCE(Only({"timer"}), clocksStarted);
     EXPECT_EQ(Deciding, callState.alertMode);
     EXPECT_TRUE(IsWindowVisible(AlertWindow));
 }

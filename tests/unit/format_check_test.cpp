@@ -12,6 +12,12 @@ using namespace rig;
 
 class ResourceFormats : public Rig {};
 
+std::string ShownAsItStands(int stringId)
+{
+    return "String " + std::to_string(stringId) +
+           " of the resource module is no format for its value; shown as it stands";
+}
+
 TEST_F(ResourceFormats, AWrongStringIsShownAsItStandsAndTracedOnce)
 {
     paths.ResourceModule = GetModuleHandleA(nullptr); // wrong_formats.rc
@@ -25,9 +31,6 @@ TEST_F(ResourceFormats, AWrongStringIsShownAsItStandsAndTracedOnce)
     char item[STRING_SIZE];
     FormatResString(item, sizeof item, IDS_WARNING_ITEM, 30);
     EXPECT_STREQ("%99999999d seconds", item);
-    EXPECT_SEQUENCE(TraceLines(),
-                    {"String 40030 of the resource module is no format for its value; shown as it stands",
-                     "String 10011 of the resource module is no format for its value; shown as it stands",
-                     "String 40022 of the resource module is no format for its value; shown as it stands",
-                     "String 40027 of the resource module is no format for its value; shown as it stands"});
+    EXPECT_SEQUENCE(TraceLines(), {ShownAsItStands(IDS_STATUS_WARNING), ShownAsItStands(IDS_CALLER_NAME),
+                                   ShownAsItStands(IDS_CALL_DATE), ShownAsItStands(IDS_WARNING_ITEM)});
 }

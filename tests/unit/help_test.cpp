@@ -433,5 +433,5 @@ TEST_F(AboutTest, OneBoxThatOnlyCancelCloses)
     EXPECT_EQ(0, second);
     EXPECT_EQ(1u, boxes);
     EXPECT_TRUE(openAfterOk);
-    EXPECT_FALSE(AboutBoxOpen);
+    EXPECT_FALSE(aboutBox.AboutBoxOpen);
 }

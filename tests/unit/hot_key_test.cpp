@@ -86,11 +86,6 @@ bool AlertHolds(UINT modifiers, UINT key)
 
 class HotKeyTest : public Rig {
 protected:
-    void SetUp() override
-    {
-        Rig::SetUp();
-        alertHotKey = AlertHotKeyState{};
-    }
     void TearDown() override
     {
         ReleaseAlertHotKey();

@@ -38,26 +38,33 @@ std::vector<std::string> Expand(const std::vector<std::string>& steps)
 
 std::vector<std::string> Decision(int seconds)
 {
-    return {"trace Maximum TimeOut for user decision: " + std::to_string(seconds), "timer start 3 1000",
+    return {"trace Maximum TimeOut for user decision: " + std::to_string(seconds),
+            "timer start DecisionCountdownTimer 1000 ms",
             "trace Start user decision timer " + std::to_string(seconds) + " s"};
 }
 
 std::vector<std::string> Hold(int timeout, int start)
 {
-    return {"trace Maximum on hold TimeOut : " + std::to_string(timeout), "timer start 4 1000",
+    return {"trace Maximum on hold TimeOut : " + std::to_string(timeout), "timer start HoldCountdownTimer 1000 ms",
             "trace Start remaining timer " + std::to_string(start) + " s"};
 }
 
-const std::vector<std::string> Ring = {"timer start 2 300"};
+const std::vector<std::string> Ring = {"timer start RingTimer 300 ms"};
 // DisconnectCall with both countdowns running.
 // The ringing stops once or more: stopping it again changes nothing anyone sees.
-const std::vector<std::string> DisconnectBoth = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
-                                                 "?timer stop 2", "?sound stop", "timer stop 3",
-                                                 "timer stop 6", "timer stop 4"};
-const std::vector<std::string> DisconnectNone = {"trace Disconnect", "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
-                                                 "?timer stop 2", "?sound stop"};
-const std::vector<std::string> Accept = {"timer stop 2", "sound stop", "trace Sleep 0 ms before accept incoming call",
-                                         "trace Accept", "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
+const std::vector<std::string> DisconnectBoth = {"trace Disconnect",
+                                                 "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
+                                                 "?timer stop RingTimer",
+                                                 "?sound stop",
+                                                 "timer stop DecisionCountdownTimer",
+                                                 "timer stop WarningBlinkTimer",
+                                                 "timer stop HoldCountdownTimer"};
+const std::vector<std::string> DisconnectNone = {"trace Disconnect",
+                                                 "driver SET DWORD PARAM_MOH_ACTION = 2 (MOH_ACTION_DISCONNECT)",
+                                                 "?timer stop RingTimer", "?sound stop"};
+const std::vector<std::string> Accept = {"timer stop RingTimer", "sound stop",
+                                         "trace Sleep 0 ms before accept incoming call", "trace Accept",
+                                         "driver SET DWORD PARAM_MOH_ACTION = 1 (MOH_ACTION_ACCEPT)"};
 
 // What the window shows afterwards; -1 where the row does not care.
 struct Layout {
@@ -163,7 +170,7 @@ std::vector<ResponseRow> ResponseRows()
          Join(Join(Join({"@caller"}, Decision(30)), {"trace Maximum on hold TimeOut : 0"}), Ring), Deciding, incoming,
          holdIs(0, 0)},
         {"AckDelayHoldTimer500", [] { Ini("DelayHoldTimer", "500"); }, MOH_REMOTE_RESPONSE_ACK,
-         Join(Join(Join({"@caller"}, Decision(30)), {"timer start 8 500", "trace Delay On Hold Timer of 500 milliseconds"}), Ring),
+         Join(Join(Join({"@caller"}, Decision(30)), {"timer start HoldStartDelayTimer 500 ms", "trace Delay On Hold Timer of 500 milliseconds"}), Ring),
          Deciding, incoming,
          [] {
              EXPECT_EQ(-1, callState.holdSecondsLeft);
@@ -398,7 +405,8 @@ TEST_F(Incoming, EnterWaitForResume)
             EXPECT_EQ("before", ControlText(StatusText));
             continue;
         }
-        EXPECT_SEQUENCE(AllSteps(), {"trace MOH_STATE_WAIT_FOR_CALL_RESUME", "timer stop 2", "sound stop", "timer stop 3"});
+        EXPECT_SEQUENCE(AllSteps(), {"trace MOH_STATE_WAIT_FOR_CALL_RESUME", "timer stop RingTimer", "sound stop",
+                                     "timer stop DecisionCountdownTimer"});
         EXPECT_EQ(OnHold, callState.alertMode);
         EXPECT_EQ(0, callState.decisionTimerOn);
         EXPECT_TRUE(ControlVisible(HoldCountdown));

@@ -208,7 +208,7 @@ TEST_F(KnownCallers, RulesDecideHowAWaitingCallIsHandled)
                         Join(Join({"trace MOH_REMOTE_RESPONSE_ACK"}, caller), row.afterCaller));
         EXPECT_EQ(row.shown, IsWindowVisible(AlertWindow) != FALSE);
         std::vector<std::string> timers = Steps({"timer start"});
-        EXPECT_EQ(row.rung, std::find(timers.begin(), timers.end(), "timer start 2 300") != timers.end());
+        EXPECT_EQ(row.rung, std::find(timers.begin(), timers.end(), "timer start RingTimer 300 ms") != timers.end());
         EXPECT_EQ(row.missed, tray.Missed.count);
         if (!row.shown) {
             EXPECT_EQ(Idle, callState.alertMode);

@@ -245,7 +245,7 @@ TEST_F(OwnDialogs, AWaitingCallIsAnsweredByRealInputWhileADialogIsOpen)
             EXPECT_FALSE(run.forced) << "a click on its close button closes the dialog";
             EXPECT_TRUE(IsWindowEnabled(AlertWindow));
             EXPECT_FALSE(IsWindowVisible(AlertWindow));
-            EXPECT_FALSE(AboutBoxOpen);
+            EXPECT_FALSE(aboutBox.AboutBoxOpen);
         }
     }
 }

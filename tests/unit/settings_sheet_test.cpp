@@ -6,6 +6,7 @@
 #include "plugin_folder.h"
 #include "../fakes/fake_help.h"
 #include "../../resources/ids.h"
+#include "frame/lifecycle_state.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
@@ -326,7 +327,7 @@ TEST_F(SettingsSheetTest, OkKeepsAStoredTimeThatNoItemShows)
 TEST_F(SettingsSheetTest, BeforeCreateMohShowsAndKeepsTheFile)
 {
     DestroyWindow(AlertWindow);
-    AlertWindow = nullptr;
+    lifecycle = Lifecycle{};
     settings = Settings{};
     SetIni("MOH", "DisableMOH", "0");
     SetIni("MOH", "DisconnectAll", "0");
@@ -423,7 +424,7 @@ TEST_F(SettingsSheetTest, ASecondRequestWhileOpenReturnsAtOnce)
     EXPECT_NE(0, second);
     EXPECT_EQ(1u, sheets);
     EXPECT_EQ(first, afterwards);
-    EXPECT_FALSE(SettingsSheetOpen);
+    EXPECT_FALSE(settingsSheet.SettingsSheetOpen);
 }
 
 // The help control stands in for the system's; F1 on a control of the page is turned into

@@ -118,7 +118,6 @@ std::vector<std::string> ShellCallsByRun(const std::vector<HWND>& windows)
 TEST_F(Tray, EachCreateMohHasItsOwnIconAndMenuImages)
 {
     DestroyWindow(AlertWindow);
-    AlertWindow = nullptr;
     CreateDirectoryA(paths.CustomImageDir, nullptr);
     ASSERT_TRUE(
         CopyInto(paths.CustomImageDir, (std::string(SampleImagesDir) + "/MenuIcones.bmp").c_str(), "MenuIcones.bmp"));

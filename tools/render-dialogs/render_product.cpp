@@ -1,6 +1,7 @@
 // The plug-in's own code set up inside the picture tool, once, as at load (see render.h).
 #include "render.h"
 #include "driver/driver_control.h"
+#include "frame/lifecycle_state.h"
 #include "frame/link_library.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
@@ -83,14 +84,17 @@ void UseSamplePictures(bool use)
 bool CreateProductAlert()
 {
     DriverControl = SilentDriver;
-    AlertWindow = CreateAlertWindow(nullptr);
+    // As CreateMOH does it, but for its loop: the pictures are taken by pumping.
+    CreateAlertWindow(nullptr);
     RegisterTrayIcon(AlertWindow);
-    return AlertWindow != nullptr;
+    lifecycle.running = AlertWindow != nullptr;
+    return lifecycle.running;
 }
 
 void TearDownProduct()
 {
     ShutDown();
+    lifecycle.running = false;
     DriverControl = nullptr;
     for (const char* name : {"custom\\icon_moh.ico", "custom\\MenuIcones.bmp", "ovira.ini", "incoming.log", "callers.ini"}) {
         char path[MAX_PATH];
