@@ -4,46 +4,33 @@
 #include "call_log.h"
 #include "call_log_viewer.h"
 #include "../controller/call_state.h"
+#include "../frame/file_replace.h"
 #include "../frame/paths.h"
 #include <windows.h>
-#include <stdio.h>
 
-static const char TemporarySuffix[] = ".new";
-
-static bool WriteAll(HANDLE file, const unsigned char* bytes, size_t length)
-{
-    DWORD written = 0;
-    return WriteFile(file, bytes, static_cast<DWORD>(length), &written, nullptr) && written == length;
-}
-
-// Whatever the log holds from `offset` on goes behind the new records unchanged, as it
+// The new log: the composed records, then whatever the log holds past them unchanged, as it
 // stays when the records are written over the old ones in place.
-static bool CopyTail(HANDLE log, size_t offset, HANDLE copy)
+struct NewLog {
+    HANDLE log;
+    const unsigned char* composed;
+    size_t length;
+};
+
+static bool WriteNewLog(HANDLE copy, const void* context)
 {
-    if (SetFilePointer(log, static_cast<LONG>(offset), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+    const NewLog& log = *static_cast<const NewLog*>(context);
+    if (!WriteFileBytes(copy, log.composed, log.length) ||
+        SetFilePointer(log.log, static_cast<LONG>(log.length), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
         return false;
     unsigned char chunk[4096];
     DWORD got = 0;
-    while (ReadFile(log, chunk, sizeof chunk, &got, nullptr)) {
+    while (ReadFile(log.log, chunk, sizeof chunk, &got, nullptr)) {
         if (got == 0)
             return true;
-        if (!WriteAll(copy, chunk, got))
+        if (!WriteFileBytes(copy, chunk, got))
             return false;
     }
     return false;
-}
-
-// The new content in the file beside the log, flushed; false, and no such file, when any step fails.
-static bool WriteReplacement(HANDLE log, const unsigned char* composed, size_t length, const char* path)
-{
-    HANDLE copy = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (copy == INVALID_HANDLE_VALUE)
-        return false;
-    bool complete = WriteAll(copy, composed, length) && CopyTail(log, length, copy) && FlushFileBuffers(copy);
-    CloseHandle(copy);
-    if (!complete)
-        DeleteFileA(path);
-    return complete;
 }
 
 static void WriteCallLog()
@@ -60,14 +47,13 @@ static void WriteCallLog()
     size_t length = ComposeCallLog(callState.currentCall, old, composed);
 
     char replacement[PATH_SIZE];
-    int fits = snprintf(replacement, sizeof replacement, "%s%s", paths.CallLogPath, TemporarySuffix);
-    if (fits > 0 && static_cast<size_t>(fits) < sizeof replacement &&
-        WriteReplacement(log, composed, length, replacement)) {
+    unsigned long error = 0;
+    NewLog newLog{log, composed, length};
+    if (WriteBesideFile(paths.CallLogPath, WriteNewLog, &newLog, replacement, sizeof replacement, &error)) {
         // The log must be closed before it can be replaced.
         CloseHandle(log);
-        if (MoveFileExA(replacement, paths.CallLogPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (PutFileInPlace(replacement, paths.CallLogPath, nullptr, &error) == FileMove::Done)
             return;
-        DeleteFileA(replacement);
         log = CreateFileA(paths.CallLogPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (log == INVALID_HANDLE_VALUE)
@@ -76,7 +62,7 @@ static void WriteCallLog()
     // No file could be made beside the log, or it could not take the log's place: the records
     // are written over the old ones, as long as the log itself can be written, so the call is kept.
     SetFilePointer(log, 0, nullptr, FILE_BEGIN);
-    WriteAll(log, composed, length);
+    WriteFileBytes(log, composed, length);
     CloseHandle(log);
 }
 

@@ -1,12 +1,12 @@
 // The call-log viewer: dialog 123 with a report list of the log file's records in file order.
 #include "call_log_viewer.h"
 #include "call_log.h"
-#include "call_log_reader.h"
+#include "call_log_reader_plain.h"
 #include "caller_menu.h"
-#include "callers.h"
+#include "callers_plain.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
-#include "call_log_layout.h"
+#include "call_log_layout_plain.h"
 #include "../ui/images.h"
 #include "../frame/wide_text.h"
 #include <commctrl.h>

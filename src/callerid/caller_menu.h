@@ -2,7 +2,7 @@
 // for the callers in the log, written to the callers file.
 #pragma once
 #include <windows.h>
-#include "callers.h"
+#include "callers_plain.h"
 
 // Which popup of the row menu a caller gets (0: a caller with a number, 1: the one rule for
 // every caller who withholds the number), or -1: a caller the file cannot speak of.

@@ -2,13 +2,12 @@
 // edited copy in its place in the encoding the file had.
 #include "callers_file.h"
 #include "../../resources/ids.h"
+#include "../frame/file_replace.h"
 #include "../frame/paths.h"
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-static const char TemporarySuffix[] = ".new";
 
 void (*BeforeCallersFileMove)(const char* path) = nullptr;
 
@@ -19,7 +18,7 @@ bool CallersFilePath(char* out, size_t capacity)
             out[0] = '\0';
         return false;
     }
-    return ReplaceFileName(out, capacity, paths.SettingsPath, CallersFileName);
+    return SiblingPath(out, capacity, paths.SettingsPath, CallersFileName);
 }
 
 CallerKey CallerKeyOf(const char* number)
@@ -194,80 +193,32 @@ bool Encode(const Bytes& text, CallersEncoding encoding, Bytes& bytes, CallersFi
     return (encoded && bytes.length <= CALLERS_FILE_LIMIT) || Fail(status, CallersFault::NoEdit);
 }
 
-bool WriteAll(HANDLE file, const char* bytes, size_t length)
+// Done, FileChanged (worth another try) or Failed: the same outcomes as a move of the file.
+using Move = FileMove;
+
+bool WriteBytes(HANDLE copy, const void* context)
 {
-    DWORD written = 0;
-    return WriteFile(file, bytes, static_cast<DWORD>(length), &written, nullptr) && written == length;
+    const Bytes& bytes = *static_cast<const Bytes*>(context);
+    return WriteFileBytes(copy, bytes.p, bytes.length);
 }
 
-enum class Move { Done, FileChanged, Failed };
-
-// The copy moved into the file's place, as long as the file is still the one the edit read.
-Move MoveIfUnchanged(const char* path, const char* replacement, const Bytes& read, bool existed,
-                     CallersFileStatus* status)
-{
-    if (!existed) {
-        // Without MOVEFILE_REPLACE_EXISTING the move itself refuses a file that appeared meanwhile.
-        if (MoveFileExA(replacement, path, MOVEFILE_WRITE_THROUGH))
-            return Move::Done;
-        DWORD error = GetLastError();
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            return Move::FileChanged;
-        Fail(status, CallersFault::System, error);
-        return Move::Failed;
-    }
-    // No other program can write the file while it is compared: the handle shares reading
-    // only. Windows and Wine refuse to move anything over a file while a handle to it is
-    // open, even one that shares deleting, so the move follows the close at once: a save that
-    // lands in the few microseconds between them is what can still be lost.
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND)
-            return Move::FileChanged; // gone meanwhile: made again as a new file
-        Fail(status, CallersFault::System, error);
-        // Being written right now: read again after the pause.
-        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? Move::FileChanged : Move::Failed;
-    }
-    Bytes now;
-    bool same = ReadOpen(file, now, nullptr) && now.Same(read);
-    CloseHandle(file);
-    if (!same)
-        return Move::FileChanged;
-    if (MoveFileExA(replacement, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Move::Done;
-    Fail(status, CallersFault::System, GetLastError());
-    return Move::Failed;
-}
-
-// The new bytes beside the file, flushed, then in the file's place; nothing is left beside it.
+// The new bytes beside the file, flushed, then in the file's place as long as the file is
+// still the one the edit read; nothing is left beside it.
 Move Replace(const char* path, const Bytes& bytes, const Bytes& read, bool existed, CallersFileStatus* status)
 {
     char replacement[PATH_SIZE];
-    int fits = snprintf(replacement, sizeof replacement, "%s%s", path, TemporarySuffix);
-    if (fits <= 0 || static_cast<size_t>(fits) >= sizeof replacement) {
-        Fail(status, CallersFault::System, ERROR_FILENAME_EXCED_RANGE);
-        return Move::Failed;
-    }
-    HANDLE copy = CreateFileA(replacement, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (copy == INVALID_HANDLE_VALUE) {
-        Fail(status, CallersFault::System, GetLastError());
-        return Move::Failed;
-    }
-    bool complete = WriteAll(copy, bytes.p, bytes.length) && FlushFileBuffers(copy);
-    DWORD error = complete ? 0 : GetLastError();
-    CloseHandle(copy);
-    Move move = Move::Failed;
-    if (!complete) {
+    unsigned long error = 0;
+    if (!WriteBesideFile(path, WriteBytes, &bytes, replacement, sizeof replacement, &error)) {
         Fail(status, CallersFault::System, error);
-    } else {
-        if (BeforeCallersFileMove)
-            BeforeCallersFileMove(path);
-        move = MoveIfUnchanged(path, replacement, read, existed, status);
+        return Move::Failed;
     }
-    if (move != Move::Done)
-        DeleteFileA(replacement);
+    if (BeforeCallersFileMove)
+        BeforeCallersFileMove(path);
+    FileAsRead asRead{read.p, read.length, existed};
+    Move move = PutFileInPlace(replacement, path, &asRead, &error);
+    // A file held right now is tried again, but its error stays for the trace should every try find it so.
+    if (error)
+        Fail(status, CallersFault::System, error);
     return move;
 }
 

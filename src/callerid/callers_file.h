@@ -6,8 +6,8 @@
 // encoding it had. An edit that finds the file changed by another program since it read it
 // makes the edit again on what that program saved.
 #pragma once
-#include "callers.h"
-#include "callers_encoding.h"
+#include "callers_plain.h"
+#include "callers_encoding_plain.h"
 #include <stddef.h>
 
 // The file's path beside SettingsPath; false, and `out` empty, without a settings folder.

@@ -1,7 +1,7 @@
 // The message box for an edit of the callers file that failed.
 #include "callers_message.h"
 #include "../../resources/ids.h"
-#include "../frame/format_check.h"
+#include "../frame/format_check_plain.h"
 #include "../frame/paths.h"
 #include "../frame/wide_text.h"
 #include <stdio.h>

@@ -1,7 +1,7 @@
 // What the user's callers file says of a waiting call: the user's own name for the caller and
 // the standing rule, with the missed call that a rule or the decision clock leaves behind.
 #pragma once
-#include "../callerid/callers.h"
+#include "../callerid/callers_plain.h"
 
 // Reads the callers file for the current call's number, keeps the user's name and whether the
 // caller is let through in the call state, and traces what the rule does. The user's own

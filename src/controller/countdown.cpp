@@ -4,7 +4,7 @@
 #include "actions.h"
 #include "call_state.h"
 #include "caller_rules.h"
-#include "decision_rules.h"
+#include "decision_rules_plain.h"
 #include "../../resources/ids.h"
 #include "../driver/driver_control.h"
 #include "../frame/settings.h"

@@ -5,7 +5,7 @@
 #include "call_state.h"
 #include "caller_rules.h"
 #include "countdown.h"
-#include "decision_rules.h"
+#include "decision_rules_plain.h"
 #include "../../resources/ids.h"
 #include "../callerid/caller_id.h"
 #include "../driver/driver_control.h"

@@ -5,6 +5,6 @@
 // Code that must know whether CreateMOH has set things up asks here rather than whether there
 // is an alert window, which comes before the settings and goes before the loop has ended.
 struct Lifecycle {
-    bool running;
+    bool Running;
 };
 extern Lifecycle lifecycle;

@@ -8,15 +8,15 @@ typedef void(__stdcall* LinkInitProc)();
 
 void InitLinkLibrary()
 {
-    if (!linkLibrary.module) {
+    if (!linkLibrary.Module) {
         HMODULE library = LoadLibraryBeside(paths.ModuleHandle, "varnholtctln.dll");
         if (!library)
             return;
-        linkLibrary.module = library;
+        linkLibrary.Module = library;
         linkLibrary.Link_Create = reinterpret_cast<LinkCreateProc>(GetProcAddress(library, "Link_Create"));
         linkLibrary.Link_SetColors = reinterpret_cast<LinkSetColorsProc>(GetProcAddress(library, "Link_SetColors"));
     }
-    auto init = reinterpret_cast<LinkInitProc>(GetProcAddress(linkLibrary.module, MAKEINTRESOURCEA(101)));
+    auto init = reinterpret_cast<LinkInitProc>(GetProcAddress(linkLibrary.Module, MAKEINTRESOURCEA(101)));
     if (init)
         init();
 }

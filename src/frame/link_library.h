@@ -7,7 +7,7 @@ typedef BOOL(__stdcall* LinkSetColorsProc)(HWND link, COLORREF normal, COLORREF 
 
 // All null until the library is loaded, and the entries null when it is missing.
 struct LinkControlLibrary {
-    HMODULE module;
+    HMODULE Module;
     LinkCreateProc Link_Create;
     LinkSetColorsProc Link_SetColors;
 };

@@ -15,7 +15,7 @@ static bool Fail(char* out, size_t capacity)
     return false;
 }
 
-bool ReplaceFileName(char* out, size_t capacity, const char* path, const char* name)
+bool SiblingPath(char* out, size_t capacity, const char* path, const char* name)
 {
     const char* slash = strrchr(path, '\\');
     size_t keep = slash ? static_cast<size_t>(slash - path) + 1 : 0;
@@ -52,7 +52,7 @@ bool PathBesideModule(char* out, size_t capacity, HMODULE module, const char* na
     DWORD length = GetModuleFileNameA(module, modulePath, sizeof modulePath);
     if (length == 0 || length >= sizeof modulePath)
         return Fail(out, capacity);
-    return ReplaceFileName(out, capacity, modulePath, name);
+    return SiblingPath(out, capacity, modulePath, name);
 }
 
 HMODULE LoadLibraryByPath(const char* path)
@@ -123,7 +123,7 @@ void SetUpPaths()
 
     PathBesideModule(paths.CustomImageDir, sizeof paths.CustomImageDir, paths.ModuleHandle, "custom");
     if (paths.SettingsPath[0])
-        ReplaceFileName(paths.CallLogPath, sizeof paths.CallLogPath, paths.SettingsPath, "incoming.log");
+        SiblingPath(paths.CallLogPath, sizeof paths.CallLogPath, paths.SettingsPath, "incoming.log");
 
     paths.ResourceModule = LoadResourceModule();
 }

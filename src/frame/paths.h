@@ -22,9 +22,10 @@ struct Paths {
 
 extern Paths paths;
 
-// `path` with everything after its last backslash replaced by `name` (all of `path` when it
-// has no backslash). False, and `out` empty, when the result would not fit in `capacity`.
-bool ReplaceFileName(char* out, size_t capacity, const char* path, const char* name);
+// The path of the file `name` in the folder of `path`: `path` with everything after its last
+// backslash replaced by `name` (all of `path` when it has no backslash). False, and `out`
+// empty, when the result would not fit in `capacity`.
+bool SiblingPath(char* out, size_t capacity, const char* path, const char* name);
 
 // `folder` + "\" + `name`, with no doubled backslash. False, and `out` empty, when it does not fit.
 bool JoinPath(char* out, size_t capacity, const char* folder, const char* name);

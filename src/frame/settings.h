@@ -5,17 +5,18 @@
 
 enum { SWITCH_BETWEEN_CALLS_SIZE = 64 };
 
+// The keys read once, when the alert window starts; each field is named by its key (Key:: below).
 struct Settings {
-    int32_t SoundsEnable;
-    int32_t DisableMOH;
-    int32_t DisconnectAll;
-    int32_t AcceptAll;
-    int32_t Timeout;
-    int32_t EnableCallerID;
-    int32_t WarningBeforeTimeout;
-    char SwitchBetweenCalls[SWITCH_BETWEEN_CALLS_SIZE];
-    int32_t LoadAtStartup;
-    int32_t ShowButton;
+    int32_t SoundsEnable;         // ring and warning sounds play
+    int32_t DisableMOH;           // modem on hold is off: the driver is told so and its events are ignored
+    int32_t DisconnectAll;        // every waiting call drops the connection, unless the caller is let through
+    int32_t AcceptAll;            // every waiting call is accepted without asking
+    int32_t Timeout;              // the warning's seconds before the hold ends (the time-out sound plays from then on)
+    int32_t EnableCallerID;       // the caller's name and number are read from the driver
+    int32_t WarningBeforeTimeout; // the warning is shown when the hold has Timeout seconds left
+    char SwitchBetweenCalls[SWITCH_BETWEEN_CALLS_SIZE]; // the user's free text on the settings page
+    int32_t LoadAtStartup;        // the plug-in's Run entry is wanted
+    int32_t ShowButton;           // the splash comes in the option dialog (read by CreateMOH, not LoadSettings)
 };
 
 extern Settings settings;

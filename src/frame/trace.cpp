@@ -1,8 +1,13 @@
 // The diagnostic trace. Formats are always our own fixed texts; outside text only
 // ever travels as an argument.
 #include "trace.h"
-#include "trace_line.h"
+#include "trace_line_plain.h"
 
+// "Dbs" is the window class that the trace viewer registers: a program outside the plug-in
+// (tools/trace-viewer and moh-host stand in for it here) whose top-level window, of any title,
+// holds the list box VIEWER_LIST_ID that takes one string per trace line. Both are the viewer's
+// names, not ours to choose.
+static const char ViewerClass[] = "Dbs";
 enum { VIEWER_LIST_ID = 120 };
 
 // Constructed by static initialisation, so that the viewer is looked for once, at load.
@@ -15,7 +20,7 @@ TraceSink::TraceSink()
 
 void TraceSink::LookUpViewer()
 {
-    viewerWindow = FindWindowA("Dbs", nullptr);
+    viewerWindow = FindWindowA(ViewerClass, nullptr);
     viewerList = viewerWindow ? GetDlgItem(viewerWindow, VIEWER_LIST_ID) : nullptr;
 }
 

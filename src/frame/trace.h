@@ -1,6 +1,11 @@
 // The diagnostic trace: one time-stamped line per step, handed to the "Dbs" viewer
 // when one was running at load. A viewer that stops answering costs a line a short wait at
 // most, never the call.
+//
+// The texts of the lines (the formats given to Write, where each step writes its line) are a
+// contract with the scripts people have stored against them and with the viewer: they are kept
+// word for word, spelling and spacing included, however odd, and a new step gets a new line
+// rather than a changed one.
 #pragma once
 #include <windows.h>
 

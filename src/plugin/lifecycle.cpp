@@ -6,7 +6,7 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
-#include "../frame/trace_line.h"
+#include "../frame/trace_line_plain.h"
 #include "../ui/alert_window.h"
 #include "../ui/hot_key.h"
 #include "../ui/images.h"
@@ -55,7 +55,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
 
     // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
     // quit message does not end it; only the alert window's destruction does.
-    lifecycle.running = true;
+    lifecycle.Running = true;
     while (AlertWindow) {
         Sleep(10);
         MSG msg;
@@ -66,6 +66,6 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    lifecycle.running = false;
+    lifecycle.Running = false;
     return 0;
 }

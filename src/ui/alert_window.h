@@ -7,7 +7,7 @@
 // of alert_window.cpp; read-only everywhere else. What acts on the alert window (its controls,
 // layouts and timers, showing and hiding it, the prompts over it) finds it here; no caller
 // hands it in. What it merely owns (the settings sheet, the call-log viewer, help, the about
-// box) takes its owner as an argument. Whether the plug-in runs is lifecycle.running's to say.
+// box) takes its owner as an argument. Whether the plug-in runs is lifecycle.Running's to say.
 extern HWND const& AlertWindow;
 
 // The alert window's own GDI objects. A template gives one font to every control: the caller's

@@ -1,7 +1,7 @@
 // Control helpers for the alert window and the resource module's strings.
 #include "controls.h"
 #include "alert_window.h"
-#include "../frame/format_check.h"
+#include "../frame/format_check_plain.h"
 #include "../frame/paths.h"
 #include "../frame/trace.h"
 #include "../frame/wide_text.h"
@@ -30,11 +30,11 @@ static bool UsableFormat(int stringId, const char* format, FormatArgument argume
     if (FormatTakesOne(format, argument))
         return true;
     UnusableFormats& seen = unusableFormats;
-    for (int i = 0; i < seen.count; ++i)
-        if (seen.reported[i] == stringId)
+    for (int i = 0; i < seen.Count; ++i)
+        if (seen.Reported[i] == stringId)
             return false;
-    if (seen.count < UNUSABLE_FORMATS_KEPT)
-        seen.reported[seen.count++] = stringId;
+    if (seen.Count < UNUSABLE_FORMATS_KEPT)
+        seen.Reported[seen.Count++] = stringId;
     Trace.Write("String %d of the resource module is no format for its value; shown as it stands", stringId);
     return false;
 }

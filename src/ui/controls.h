@@ -16,8 +16,8 @@ void SetControlStringWide(int id, int stringId, const wchar_t* value);
 // the first few, one is traced each time.
 enum { UNUSABLE_FORMATS_KEPT = 16 };
 struct UnusableFormats {
-    int reported[UNUSABLE_FORMATS_KEPT];
-    int count;
+    int Reported[UNUSABLE_FORMATS_KEPT];
+    int Count;
 };
 extern UnusableFormats unusableFormats;
 

@@ -81,9 +81,9 @@ static void Show(HWND window, int how)
 // A window the user had minimized already stays so after the call.
 static void RememberWalked(HWND window)
 {
-    if (IsIconic(window) || walked.count >= WALKED_WINDOWS_SIZE)
+    if (IsIconic(window) || walked.Count >= WALKED_WINDOWS_SIZE)
         return;
-    walked.windows[walked.count++] = window;
+    walked.Windows[walked.Count++] = window;
 }
 
 static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
@@ -187,8 +187,8 @@ static void WaitUntilShown(HWND window, DWORD deadline)
 static void GiveBackWalkedWindows()
 {
     const DWORD deadline = GetTickCount() + GIVE_BACK_WAIT_MS;
-    for (int i = walked.count - 1; i >= 0; --i) {
-        HWND window = walked.windows[i];
+    for (int i = walked.Count - 1; i >= 0; --i) {
+        HWND window = walked.Windows[i];
         if (!IsWindow(window) || !IsIconic(window))
             continue;
         char title[WINDOW_TEXT_SIZE] = "";
@@ -204,9 +204,9 @@ static void GiveBackWalkedWindows()
 void DismissAlert()
 {
     ShowWindow(AlertWindow, SW_HIDE);
-    if (walked.count > 0 && ReadSetting(Key::RestoreWindows) != 0)
+    if (walked.Count > 0 && ReadSetting(Key::RestoreWindows) != 0)
         GiveBackWalkedWindows();
-    walked.count = 0;
+    walked.Count = 0;
     // A minimized window is still visible; a closed one is not, and is left alone.
     if (foreground.SavedForeground && IsWindowVisible(foreground.SavedForeground)) {
         if (foreground.SavedIconic) {

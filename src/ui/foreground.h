@@ -16,8 +16,8 @@ extern ForegroundSlots foreground;
 // them either way. Beyond the capacity a window is not kept.
 enum { WALKED_WINDOWS_SIZE = 128 };
 struct WalkedWindows {
-    HWND windows[WALKED_WINDOWS_SIZE];
-    int count;
+    HWND Windows[WALKED_WINDOWS_SIZE];
+    int Count;
 };
 extern WalkedWindows walked;
 

@@ -2,7 +2,7 @@
 // registered on the alert window while the plug-in runs, chosen on the settings page.
 #pragma once
 #include <windows.h>
-#include "hot_key_text.h"
+#include "hot_key_text_plain.h"
 
 enum {
     ALERT_HOT_KEY_ID = 1,

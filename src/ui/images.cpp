@@ -63,12 +63,12 @@ HICON ProductPicture()
     // A plain flag rather than a guarded local static: the guard would pull the C++ runtime's
     // locks and exception support into the DLL, and only the alert window's thread gets here.
     LoadedOnce& slot = images.ProductPictureSlot;
-    if (!slot.loaded) {
-        slot.loaded = true;
-        slot.icon = static_cast<HICON>(
+    if (!slot.Loaded) {
+        slot.Loaded = true;
+        slot.Icon = static_cast<HICON>(
             LoadUiImage("icon_moh.ico", IDI_MOH, IMAGE_ICON, SM_CXICON, SM_CYICON, RGB(255, 0, 255)));
     }
-    return slot.icon;
+    return slot.Icon;
 }
 
 void DestroyMenuImages()

@@ -4,8 +4,8 @@
 #include <commctrl.h>
 
 struct LoadedOnce {
-    bool loaded;
-    HICON icon;
+    bool Loaded;
+    HICON Icon;
 };
 
 // The images loaded at start and kept for the process, but for MenuImages, which ShutDown

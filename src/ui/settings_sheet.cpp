@@ -4,7 +4,7 @@
 #include "../frame/lifecycle_state.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "dialog_template.h"
+#include "dialog_template_plain.h"
 #include "images.h"
 #include "settings_page.h"
 #include "window_math.h"
@@ -78,7 +78,7 @@ extern "C" int32_t __stdcall ConfigMOH(HWND parent)
     settingsSheet.SettingsSheetOpen = true;
     // The host may ask before CreateMOH has loaded the settings (or after it has ended):
     // the page then shows the file, never the zeroed record, and OK cannot write zeros.
-    if (!lifecycle.running)
+    if (!lifecycle.Running)
         LoadSettings();
 
     PROPSHEETPAGEA page{};

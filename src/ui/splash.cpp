@@ -6,7 +6,7 @@
 #include "../frame/paths.h"
 #include "../frame/scoped.h"
 #include "../frame/settings.h"
-#include "splash_colors.h"
+#include "splash_colors_plain.h"
 #include "window_math.h"
 #include <stdlib.h>
 #include <string.h>

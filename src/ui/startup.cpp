@@ -2,7 +2,7 @@
 #include "startup.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
-#include "run_value.h"
+#include "run_value_plain.h"
 #include <string.h>
 
 static const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";

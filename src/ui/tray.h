@@ -5,7 +5,7 @@
 #include <shellapi.h>
 #include <stddef.h>
 #include <stdint.h>
-#include "../callerid/missed_calls.h"
+#include "../callerid/missed_calls_plain.h"
 
 typedef BOOL(WINAPI* TrayShellProc)(DWORD message, PNOTIFYICONDATAA data);
 typedef BOOL(WINAPI* TrayBalloonProc)(DWORD message, PNOTIFYICONDATAW data);
@@ -13,9 +13,9 @@ typedef void*(__stdcall* FwxCreateInstanceProc)(const GUID* interfaceId);
 
 // Set while the UI library's TrackPopup runs: whose requests for item images are answered.
 struct LibraryMenuTracking {
-    HWND owner;
-    bool ownRequestDue; // the next request the owner handles is this thread's, at `address`
-    LPARAM address;
+    HWND Owner;
+    bool OwnRequestDue; // the next request the owner handles is this thread's, at `Address`
+    LPARAM Address;
 };
 
 // The icon and the UI library that may draw its menu. As at load: no icon registered, the

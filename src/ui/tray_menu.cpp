@@ -85,18 +85,18 @@ static LRESULT CALLBACK NoteOwnImageRequests(int code, WPARAM fromThisThread, LP
 {
     const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(message);
     if (code == HC_ACTION && MenuImageMessage && sent->message == MenuImageMessage &&
-        sent->hwnd == tray.MenuTracking.owner) {
-        tray.MenuTracking.ownRequestDue = fromThisThread != 0;
-        tray.MenuTracking.address = sent->lParam;
+        sent->hwnd == tray.MenuTracking.Owner) {
+        tray.MenuTracking.OwnRequestDue = fromThisThread != 0;
+        tray.MenuTracking.Address = sent->lParam;
     }
     return CallNextHookEx(nullptr, code, fromThisThread, message);
 }
 
 static bool LibraryIsAsking(HWND window, const ItemImageRequest* request)
 {
-    const bool own = tray.MenuTracking.owner == window && tray.MenuTracking.ownRequestDue &&
-                     tray.MenuTracking.address == reinterpret_cast<LPARAM>(request);
-    tray.MenuTracking.ownRequestDue = false;
+    const bool own = tray.MenuTracking.Owner == window && tray.MenuTracking.OwnRequestDue &&
+                     tray.MenuTracking.Address == reinterpret_cast<LPARAM>(request);
+    tray.MenuTracking.OwnRequestDue = false;
     return own;
 }
 

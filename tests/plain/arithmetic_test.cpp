@@ -1,8 +1,8 @@
 // The controller's rules and arithmetic and the call-log viewer's geometry, table by table.
 // Needs no window: it runs under Wine and natively under the sanitizers.
 #include "tables.h"
-#include "callerid/call_log_layout.h"
-#include "controller/decision_rules.h"
+#include "callerid/call_log_layout_plain.h"
+#include "controller/decision_rules_plain.h"
 #include <gtest/gtest.h>
 #include <string.h>
 

@@ -1,8 +1,8 @@
 // The cases of the callers file and the missed calls: run under Wine and natively, and the
 // callers fuzzer's seeds are written from them.
 #pragma once
-#include "callerid/callers.h"
-#include "callerid/callers_encoding.h"
+#include "callerid/callers_plain.h"
+#include "callerid/callers_encoding_plain.h"
 #include <stddef.h>
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // edits of hostile contents, the file's encodings, the effect of a rule on a call; and the
 // missed calls' count, tip and balloon. Needs no window: it runs under Wine and natively under the sanitizers.
 #include "callers_tables.h"
-#include "callerid/callers.h"
-#include "callerid/missed_calls.h"
+#include "callerid/callers_plain.h"
+#include "callerid/missed_calls_plain.h"
 #include "../../resources/ids.h"
 #include <gtest/gtest.h>
 #include <stdint.h>

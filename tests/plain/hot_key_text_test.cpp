@@ -1,6 +1,6 @@
 // The text form of a hot key: what reads, what does not, and that every key written reads back
 // as the same key. Needs no window: it runs under Wine and natively.
-#include "ui/hot_key_text.h"
+#include "ui/hot_key_text_plain.h"
 #include <gtest/gtest.h>
 #include <string>
 

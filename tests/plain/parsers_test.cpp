@@ -3,11 +3,11 @@
 // Needs no window: it runs under Wine and natively under the sanitizers.
 #include "tables.h"
 #include "callerid/call_log.h"
-#include "callerid/call_log_reader.h"
-#include "callerid/caller_id_parse.h"
-#include "frame/format_check.h"
+#include "callerid/call_log_reader_plain.h"
+#include "callerid/caller_id_parse_plain.h"
+#include "frame/format_check_plain.h"
 #include "frame/settings.h"
-#include "frame/trace_line.h"
+#include "frame/trace_line_plain.h"
 #include <gtest/gtest.h>
 #include <string.h>
 

@@ -3,8 +3,8 @@
 #pragma once
 #include "callerid/call_log.h"
 #include "controller/call_state.h"
-#include "frame/format_check.h"
-#include "ui/splash_colors.h"
+#include "frame/format_check_plain.h"
+#include "ui/splash_colors_plain.h"
 #include <stdint.h>
 #include <string>
 #include <vector>

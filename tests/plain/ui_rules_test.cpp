@@ -2,9 +2,9 @@
 // table: the dialog template's style patch, the palette from a colour table, the link colour,
 // and the Run value from the host's path. Needs no window: it runs under Wine and natively.
 #include "tables.h"
-#include "ui/dialog_template.h"
-#include "ui/run_value.h"
-#include "ui/splash_colors.h"
+#include "ui/dialog_template_plain.h"
+#include "ui/run_value_plain.h"
+#include "ui/splash_colors_plain.h"
 #include <gtest/gtest.h>
 #include <string.h>
 

@@ -13,7 +13,7 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "frame/trace.h"
-#include "frame/trace_line.h"
+#include "frame/trace_line_plain.h"
 #include "ui/about_box.h"
 #include "ui/alert_focus.h"
 #include "ui/alert_window.h"
@@ -299,6 +299,27 @@ std::string GetIni(const char* section, const char* key)
     return value;
 }
 
+std::string ReadWholeFile(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<no file>";
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD got = 0;
+    ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    return bytes;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 void ShowAlertControl(int id, bool shown)
 {
     ShowWindow(GetDlgItem(AlertWindow, id), shown ? SW_SHOW : SW_HIDE);
@@ -429,7 +450,7 @@ void Rig::CreateAlert()
     HWND alert = CreateAlertWindow(nullptr);
     ASSERT_NE(nullptr, alert);
     ASSERT_EQ(alert, AlertWindow) << "the window's initialisation stores it";
-    lifecycle.running = true;
+    lifecycle.Running = true;
     ClearTimeline();
 }
 
@@ -437,7 +458,7 @@ void Rig::TearDown()
 {
     if (AlertWindow)
         DestroyWindow(AlertWindow); // which clears it
-    lifecycle.running = false;
+    lifecycle.Running = false;
     DeleteCountdownBrush();
     if (promptHook)
         UnhookWindowsHookEx(promptHook);

@@ -60,6 +60,11 @@ void SetIni(const char* section, const char* key, const char* value);
 void EraseIni(const char* section, const char* key);
 std::string GetIni(const char* section, const char* key);
 
+// The whole of the file at `path`, or "<no file>" when it cannot be opened.
+std::string ReadWholeFile(const std::string& path);
+// The file at `path` made afresh with exactly `bytes`; the test fails where it cannot be made.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
 // Puts an alert window control in a state before a step, so that the step's change shows.
 void ShowAlertControl(int id, bool shown);
 void EnableAlertControl(int id, bool enabled);

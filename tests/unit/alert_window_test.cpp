@@ -347,17 +347,17 @@ TEST_F(CreateMohTest, EndsWithZeroOnShutdownConfirmedExitAndLogOff)
 TEST_F(CreateMohTest, RunsFromTheLoopsStartToItsEnd)
 {
     bool duringInit = true, inLoop = false;
-    DuringRead = [&](int32_t) { duringInit = lifecycle.running; };
-    EXPECT_EQ(0, Run({[&] { inLoop = lifecycle.running; }, [] { Command(CmdShutdown); }}));
+    DuringRead = [&](int32_t) { duringInit = lifecycle.Running; };
+    EXPECT_EQ(0, Run({[&] { inLoop = lifecycle.Running; }, [] { Command(CmdShutdown); }}));
     EXPECT_FALSE(duringInit);
     EXPECT_TRUE(inLoop);
-    EXPECT_FALSE(lifecycle.running);
+    EXPECT_FALSE(lifecycle.Running);
 
     const HMODULE resources = paths.ResourceModule;
     paths.ResourceModule = GetModuleHandleA(nullptr); // no alert template there
     EXPECT_EQ(0, Run({}));
     paths.ResourceModule = resources;
-    EXPECT_FALSE(lifecycle.running);
+    EXPECT_FALSE(lifecycle.Running);
     EXPECT_EQ(nullptr, AlertWindow);
 }
 

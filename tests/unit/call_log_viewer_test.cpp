@@ -2,13 +2,14 @@
 // over log files written here.
 #include "rig.h"
 #include "controller_rig.h"
+#include "list_view.h"
 #include "modal.h"
 #include "tray_rig.h"
 #include "tables.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
-#include "callerid/call_log_layout.h"
-#include "callerid/call_log_reader.h"
+#include "callerid/call_log_layout_plain.h"
+#include "callerid/call_log_reader_plain.h"
 #include "callerid/call_log_viewer.h"
 #include "controller/call_state.h"
 #include "frame/paths.h"
@@ -80,11 +81,7 @@ protected:
     }
     static void WriteLog(const std::vector<unsigned char>& bytes)
     {
-        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        if (!bytes.empty())
-            WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        WriteWholeFile(paths.CallLogPath, std::string(bytes.begin(), bytes.end()));
     }
     // CmdShowLog to the alert window, `steps` done while the viewer is open; false when the
     // viewer had to be closed by force.
@@ -103,15 +100,8 @@ protected:
         int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
         for (int r = 0; r < count; ++r) {
             std::vector<std::string> row;
-            for (int column = 0; column < 4; ++column) {
-                char text[512] = "";
-                LVITEMA item{};
-                item.iSubItem = column;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
-                row.push_back(text);
-            }
+            for (int column = 0; column < 4; ++column)
+                row.push_back(ListViewCellText(list, r, column));
             rows.push_back(row);
         }
         return rows;

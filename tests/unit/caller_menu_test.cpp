@@ -1,6 +1,7 @@
 // The viewer with the callers file: the user's names in its rows, the row menu opened as a person
 // opens it (right button, menu key, Shift+F10), its commands, and the naming dialog.
 #include "rig.h"
+#include "list_view.h"
 #include "modal.h"
 #include "real_input.h"
 #include "user_input.h"
@@ -71,10 +72,7 @@ protected:
         IncomingCallRecord records[] = {plain::Record("Ada Byron", "555 1234", "5/12/2026", "2:31 PM"),
                                         plain::Record("", withheld.c_str(), "5/11/2026", "9:05 AM"),
                                         plain::Record("Unknown caller", "", "5/9/2026", "12:02 PM")};
-        HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, records, sizeof records, &written, nullptr);
-        CloseHandle(file);
+        WriteWholeFile(paths.CallLogPath, std::string(reinterpret_cast<const char*>(records), sizeof records));
     }
     void TearDown() override
     {
@@ -88,28 +86,12 @@ protected:
         LoadResString(IDS_CALLER_PRIVATE, text);
         return text;
     }
-    void WriteCallers(const std::string& text) const
-    {
-        HANDLE file = CreateFileA(callersPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        DWORD written = 0;
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    void WriteCallers(const std::string& text) const { WriteWholeFile(callersPath, text); }
     CallerEntry Entry(const char* number) const { return ReadCaller(callersPath.c_str(), CallerKeyOf(number)); }
     static HWND Viewer() { return DialogHolding(CallLogList); }
     static HWND List() { return GetDlgItem(Viewer(), CallLogList); }
     // The row's name as the list holds it, wide, in UTF-8.
-    static std::string NameShown(int row)
-    {
-        wchar_t text[512] = L"";
-        LVITEMW item{};
-        item.iSubItem = 3;
-        item.pszText = text;
-        item.cchTextMax = 512;
-        SendMessageW(List(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-        return Utf8(text);
-    }
+    static std::string NameShown(int row) { return ListViewCellText(List(), row, 3); }
     static std::string Utf8(const wchar_t* text)
     {
         char out[1024];
@@ -180,11 +162,7 @@ protected:
 TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
 {
     WriteCallers("[Names]\n5551234 = Mum\nWithheld = Not a name\n");
-    HANDLE file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    char before[3 * sizeof(IncomingCallRecord)];
-    DWORD got = 0;
-    ReadFile(file, before, sizeof before, &got, nullptr);
-    CloseHandle(file);
+    const std::string before = ReadWholeFile(paths.CallLogPath);
 
     std::vector<std::string> names;
     EXPECT_TRUE(InViewer({[&] {
@@ -195,11 +173,7 @@ TEST_F(CallerMenu, RowsShowTheUsersNamesAndTheLogStaysAsItWas)
     char noName[STRING_SIZE];
     LoadResString(IDS_LOG_NO_NAME, noName);
     EXPECT_EQ((std::vector<std::string>{"Mum", noName, "Unknown caller"}), names);
-    file = CreateFileA(paths.CallLogPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    char after[sizeof before];
-    ReadFile(file, after, sizeof after, &got, nullptr);
-    CloseHandle(file);
-    EXPECT_EQ(0, memcmp(before, after, sizeof before));
+    EXPECT_TRUE(before == ReadWholeFile(paths.CallLogPath)) << "the log changed";
 }
 
 // The menu each way a person opens it, with the rule that stands checked.

@@ -13,27 +13,6 @@ using namespace rig;
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<no file>";
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD got = 0;
-    ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
-    CloseHandle(file);
-    return bytes;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 CallerKey Number(const char* number)
 {
     return CallerKeyOf(number);
@@ -130,7 +109,7 @@ protected:
 TEST_F(CallersFile, LiesBesideTheSettingsFile)
 {
     char settingsFolder[PATH_SIZE];
-    ReplaceFileName(settingsFolder, sizeof settingsFolder, paths.SettingsPath, "");
+    SiblingPath(settingsFolder, sizeof settingsFolder, paths.SettingsPath, "");
     EXPECT_EQ(std::string(settingsFolder) + "callers.ini", path);
 
     char saved[PATH_SIZE];
@@ -172,11 +151,11 @@ TEST_F(CallersFile, WritesReadBackAndLeaveNothingBeside)
 {
     CallerKey mum = Number("030 1234567");
     ASSERT_TRUE(WriteCallerName(path.c_str(), mum, "Mum"));
-    EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n0301234567=Mum\r\n", ReadBytes(path)) << "a new file is UTF-8 with its mark";
+    EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n0301234567=Mum\r\n", ReadWholeFile(path)) << "a new file is UTF-8 with its mark";
     ASSERT_TRUE(WriteCallerRule(path.c_str(), mum, CallerRule::LetThrough));
     ASSERT_TRUE(WriteCallerRule(path.c_str(), Number("Private"), CallerRule::NeverRing));
     EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n0301234567=Mum\r\n\r\n[Rules]\r\n0301234567=through\r\nWithheld=never\r\n",
-              ReadBytes(path));
+              ReadWholeFile(path));
     EXPECT_FALSE(Exists(replacement));
 
     CallerEntry entry = ReadCaller(path.c_str(), Number("0301234567"));
@@ -187,9 +166,9 @@ TEST_F(CallersFile, WritesReadBackAndLeaveNothingBeside)
     EXPECT_EQ(CallerRule::NeverRing, ReadCaller(path.c_str(), Number(unavailable)).rule);
 
     ASSERT_TRUE(ForgetCaller(path.c_str(), mum));
-    EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n\r\n[Rules]\r\nWithheld=never\r\n", ReadBytes(path));
+    EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n\r\n[Rules]\r\nWithheld=never\r\n", ReadWholeFile(path));
     ASSERT_TRUE(ForgetCaller(path.c_str(), Number("P")));
-    EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n\r\n[Rules]\r\n", ReadBytes(path));
+    EXPECT_EQ("\xEF\xBB\xBF[Names]\r\n\r\n[Rules]\r\n", ReadWholeFile(path));
     CallersFileStatus status;
     EXPECT_FALSE(WriteCallerName(path.c_str(), Number("Private"), "Someone", &status));
     EXPECT_STREQ("no edit", FaultName(status.fault));
@@ -199,14 +178,14 @@ TEST_F(CallersFile, WritesReadBackAndLeaveNothingBeside)
 TEST_F(CallersFile, AHandEditCountsAtOnceAndKeepsItsLines)
 {
     const std::string longLine(100000, 'x');
-    WriteBytes(path, "; my callers\r\n" + longLine + "\r\n[names]\r\n030 123 4567 = Mum\r\n1=A\r\n[Other]\r\nk=v");
+    WriteWholeFile(path, "; my callers\r\n" + longLine + "\r\n[names]\r\n030 123 4567 = Mum\r\n1=A\r\n[Other]\r\nk=v");
     EXPECT_STREQ("Mum", ReadCaller(path.c_str(), Number("0301234567")).name);
-    WriteBytes(path, "[Names]\r\n0301234567 = Aunt Jo\r\n");
+    WriteWholeFile(path, "[Names]\r\n0301234567 = Aunt Jo\r\n");
     EXPECT_STREQ("Aunt Jo", ReadCaller(path.c_str(), Number("0301234567")).name) << "read at each use";
 
-    WriteBytes(path, "; my callers\r\n" + longLine + "\r\n[names]\r\n030 123 4567 = Mum\r\n1=A\r\n[Other]\r\nk=v");
+    WriteWholeFile(path, "; my callers\r\n" + longLine + "\r\n[names]\r\n030 123 4567 = Mum\r\n1=A\r\n[Other]\r\nk=v");
     ASSERT_TRUE(WriteCallerName(path.c_str(), Number("0301234567"), "Mother"));
-    EXPECT_EQ("; my callers\r\n" + longLine + "\r\n[names]\r\n0301234567=Mother\r\n1=A\r\n[Other]\r\nk=v", ReadBytes(path));
+    EXPECT_EQ("; my callers\r\n" + longLine + "\r\n[names]\r\n0301234567=Mother\r\n1=A\r\n[Other]\r\nk=v", ReadWholeFile(path));
 }
 
 // A file the plug-in cannot read whole, or must not rewrite, is no name and no rule, stays
@@ -247,7 +226,7 @@ TEST_F(CallersFile, FilesThatCannotBeReadOrRewrittenStayAsTheyWere)
             bytes = "\xEF\xBB\xBF" + bytes + "; M\xFCller\r\n";
         if (is("the UTF-16 mark before an odd number of bytes"))
             bytes = InEncoding(entry, CallersEncoding::Utf16Le) + "!";
-        WriteBytes(path, bytes);
+        WriteWholeFile(path, bytes);
         HANDLE held = INVALID_HANDLE_VALUE;
         if (is("read-only"))
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -278,7 +257,7 @@ TEST_F(CallersFile, FilesThatCannotBeReadOrRewrittenStayAsTheyWere)
         }
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held);
-        EXPECT_TRUE(bytes == ReadBytes(path)) << "the file changed";
+        EXPECT_TRUE(bytes == ReadWholeFile(path)) << "the file changed";
         EXPECT_FALSE(Exists(replacement));
     }
 }
@@ -316,7 +295,7 @@ TEST_F(CallersFile, EachEncodingIsReadAndKeptByEveryEdit)
         bool ansi = encoding == CallersEncoding::Ansi;
         SCOPED_TRACE(ansi ? "ANSI" : encoding == CallersEncoding::Utf8 ? "UTF-8" : encoding == CallersEncoding::Utf8Bom ? "UTF-8 with its mark" : "UTF-16 LE");
         Clear();
-        WriteBytes(path, InEncoding(start, encoding));
+        WriteWholeFile(path, InEncoding(start, encoding));
         CallersFileStatus status;
         EXPECT_EQ(mueller, ReadCaller(path.c_str(), Number("0301"), &status).name);
         EXPECT_STREQ("none", FaultName(status.fault));
@@ -334,7 +313,7 @@ TEST_F(CallersFile, EachEncodingIsReadAndKeptByEveryEdit)
             if (ansi && line != std::string::npos)
                 expected.erase(line, 5 + lukasz.size() + 2);
             std::string want = InEncoding(expected, encoding);
-            EXPECT_TRUE(want == ReadBytes(path)) << "the file is not its text in its encoding";
+            EXPECT_TRUE(want == ReadWholeFile(path)) << "the file is not its text in its encoding";
             EXPECT_FALSE(Exists(replacement));
         }
         EXPECT_EQ(juergen, ReadCaller(path.c_str(), Number("0302")).name);
@@ -348,26 +327,26 @@ TEST_F(CallersFile, EachEncodingIsReadAndKeptByEveryEdit)
         high += static_cast<char>(c);
     high += "\r\n[Names]\r\n1=M\xFCller\r\n";
     Clear();
-    WriteBytes(path, high);
+    WriteWholeFile(path, high);
     CallersFileStatus status;
     EXPECT_EQ(mueller, ReadCaller(path.c_str(), Number("1"), &status).name);
     EXPECT_STREQ("none", FaultName(status.fault));
     ASSERT_TRUE(WriteCallerName(path.c_str(), Number("2"), juergen.c_str(), &status));
-    EXPECT_TRUE(high + "2=J\xFCrgen\r\n" == ReadBytes(path));
+    EXPECT_TRUE(high + "2=J\xFCrgen\r\n" == ReadWholeFile(path));
 }
 
 // An edit keeps what another program saved between its read and its move: it finds the file
 // changed, reads it again and makes the edit on the save.
 TEST_F(CallersFile, ASaveByAnotherProgramDuringAnEditIsKept)
 {
-    WriteBytes(path, "[Names]\r\n1=A\r\n");
+    WriteWholeFile(path, "[Names]\r\n1=A\r\n");
     MeanwhileDone = [](const std::string& file) {
         if (MeanwhileCount == 1)
-            WriteBytes(file, "[Names]\r\n1=A\r\n2=Saved by hand\r\n");
+            WriteWholeFile(file, "[Names]\r\n1=A\r\n2=Saved by hand\r\n");
     };
     CallersFileStatus status;
     ASSERT_TRUE(WriteCallerName(path.c_str(), Number("3"), "C", &status));
-    EXPECT_EQ("[Names]\r\n1=A\r\n2=Saved by hand\r\n3=C\r\n", ReadBytes(path));
+    EXPECT_EQ("[Names]\r\n1=A\r\n2=Saved by hand\r\n3=C\r\n", ReadWholeFile(path));
     EXPECT_EQ(2, MeanwhileCount);
     EXPECT_FALSE(Exists(replacement));
 
@@ -376,21 +355,21 @@ TEST_F(CallersFile, ASaveByAnotherProgramDuringAnEditIsKept)
     MeanwhileCount = 0;
     MeanwhileDone = [](const std::string& file) {
         if (MeanwhileCount == 1)
-            WriteBytes(file, "[Rules]\r\n1=never\r\n");
+            WriteWholeFile(file, "[Rules]\r\n1=never\r\n");
     };
     ASSERT_TRUE(WriteCallerName(path.c_str(), Number("3"), "C", &status));
-    EXPECT_EQ("[Rules]\r\n1=never\r\n\r\n[Names]\r\n3=C\r\n", ReadBytes(path));
+    EXPECT_EQ("[Rules]\r\n1=never\r\n\r\n[Names]\r\n3=C\r\n", ReadWholeFile(path));
 
     // Saved again before each of the edit's tries: it gives up, and the last save stays.
     MeanwhileCount = 0;
     MeanwhileDone = [](const std::string& file) {
-        WriteBytes(file, "[Names]\r\n; save " + std::to_string(MeanwhileCount) + "\r\n");
+        WriteWholeFile(file, "[Names]\r\n; save " + std::to_string(MeanwhileCount) + "\r\n");
     };
     EXPECT_FALSE(WriteCallerName(path.c_str(), Number("4"), "D", &status));
     EXPECT_STREQ("system", FaultName(status.fault));
     EXPECT_EQ(static_cast<unsigned long>(ERROR_SHARING_VIOLATION), status.error);
     EXPECT_LT(1, MeanwhileCount);
-    EXPECT_EQ("[Names]\r\n; save " + std::to_string(MeanwhileCount) + "\r\n", ReadBytes(path));
+    EXPECT_EQ("[Names]\r\n; save " + std::to_string(MeanwhileCount) + "\r\n", ReadWholeFile(path));
     EXPECT_FALSE(Exists(replacement));
 }
 

@@ -354,7 +354,7 @@ TEST_F(ForegroundTest, GivesBackTheWindowsTheWalkMinimizedWhenAskedTo)
         }
         EXPECT_FALSE(IsIconic(editor));
         EXPECT_EQ(editor, GetForegroundWindow());
-        EXPECT_EQ(0, walked.count) << "forgotten after the call";
+        EXPECT_EQ(0, walked.Count) << "forgotten after the call";
         for (HWND w : windows)
             DestroyWindow(w);
         windows.clear();

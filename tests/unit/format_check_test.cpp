@@ -3,7 +3,7 @@
 // stands, and traced once.
 #include "rig.h"
 #include "../../resources/ids.h"
-#include "frame/format_check.h"
+#include "frame/format_check_plain.h"
 #include "frame/paths.h"
 #include "ui/alert_window.h"
 #include "ui/controls.h"

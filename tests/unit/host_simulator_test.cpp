@@ -88,6 +88,36 @@ TEST(HostScenario, IncludeSplicesTheStepsOfAFileBesideTheScenario)
     EXPECT_FALSE(ReadScenario((folder + "main.scn").c_str(), &steps, &error)) << "an include of itself ends";
 }
 
+// An include not beside the scenario is looked for in its "include" folder, then in the library
+// folders (moh-host's own scenarios); the nearest place wins.
+TEST(HostScenario, IncludeLooksBesideThenInTheIncludeFolderThenInTheLibraries)
+{
+    std::string folder = WriteScenarioFiles("include shared.inc\ninclude modem.inc\n", "");
+    std::string library = folder + "library\\";
+    CreateDirectoryA((folder + "include").c_str(), nullptr);
+    CreateDirectoryA(library.c_str(), nullptr);
+    auto write = [](const std::string& path, const char* text) {
+        FILE* file = fopen(path.c_str(), "wb");
+        fputs(text, file);
+        fclose(file);
+    };
+    write(folder + "include\\shared.inc", "set FROM include\ninclude modem.inc\n");
+    write(library + "modem.inc", "set FROM library\n");
+    write(library + "shared.inc", "set FROM wrong-library\n");
+    std::vector<Step> steps;
+    std::string error;
+    ASSERT_TRUE(ReadScenario((folder + "main.scn").c_str(), &steps, &error, {library})) << error;
+    std::vector<std::string> sources;
+    for (const Step& step : steps)
+        sources.push_back(step.source);
+    EXPECT_EQ((std::vector<std::string>{"set FROM include    (shared.inc)", "set FROM library    (modem.inc)",
+                                        "set FROM library    (modem.inc)"}),
+              sources);
+
+    EXPECT_FALSE(ReadScenario((folder + "main.scn").c_str(), &steps, &error)) << "no library: no modem.inc";
+    EXPECT_NE(std::string::npos, error.find("cannot open " + folder + "include\\modem.inc")) << error;
+}
+
 TEST(HostTimes, WaitsUpToADayAndAWatchdogOfZeroForNone)
 {
     struct Row {

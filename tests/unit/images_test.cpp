@@ -197,8 +197,8 @@ TEST_F(Images, AlertPictureIsTheLargeProductIcon)
         std::vector<uint32_t> expected = c.file.empty() ? ResourceIconPixels(IDI_MOH, cx, cy) : FileIconPixels(c.file, cx, cy);
         EXPECT_EQ(expected, IconPixels(shown)) << c.what;
         DestroyWindow(AlertWindow);
-        if (images.ProductPictureSlot.icon)
-            DestroyIcon(images.ProductPictureSlot.icon);
+        if (images.ProductPictureSlot.Icon)
+            DestroyIcon(images.ProductPictureSlot.Icon);
     }
     images.ProductPictureSlot = saved;
 }

@@ -35,12 +35,7 @@ std::string CallersPath()
 
 void WriteCallers(const std::string& text)
 {
-    HANDLE file = CreateFileA(CallersPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteWholeFile(CallersPath(), text);
 }
 
 std::string Utf8(const wchar_t* text)

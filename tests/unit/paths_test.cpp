@@ -1,14 +1,14 @@
-// Path composition: file names replaced and joined within the 260-byte buffers.
+// Path composition: files beside others and joined folders within the 260-byte buffers.
 #include <gtest/gtest.h>
 #include <string>
 #include "frame/paths.h"
 
-TEST(Paths, ReplaceFileNameAndJoin)
+TEST(Paths, SiblingPathAndJoin)
 {
     char out[PATH_SIZE];
-    EXPECT_TRUE(ReplaceFileName(out, sizeof out, "C:\\Host\\moh.dll", "params.ini"));
+    EXPECT_TRUE(SiblingPath(out, sizeof out, "C:\\Host\\moh.dll", "params.ini"));
     EXPECT_STREQ("C:\\Host\\params.ini", out);
-    EXPECT_TRUE(ReplaceFileName(out, sizeof out, "moh.dll", "params.ini"));
+    EXPECT_TRUE(SiblingPath(out, sizeof out, "moh.dll", "params.ini"));
     EXPECT_STREQ("params.ini", out);
     EXPECT_TRUE(JoinPath(out, sizeof out, "C:\\Host", "custom"));
     EXPECT_STREQ("C:\\Host\\custom", out);
@@ -26,7 +26,7 @@ TEST(Paths, ResultsAtAndPastThe259CharacterLimit)
     EXPECT_STREQ("", out) << "a path that does not fit is left empty, never cut or overrun";
 
     std::string file = folder + "\\x.dll";
-    EXPECT_TRUE(ReplaceFileName(out, sizeof out, file.c_str(), "abcde"));
-    EXPECT_FALSE(ReplaceFileName(out, sizeof out, file.c_str(), "abcdef"));
+    EXPECT_TRUE(SiblingPath(out, sizeof out, file.c_str(), "abcde"));
+    EXPECT_FALSE(SiblingPath(out, sizeof out, file.c_str(), "abcdef"));
     EXPECT_STREQ("", out);
 }

@@ -4,7 +4,7 @@
 #include "../../resources/ids.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
-#include "ui/run_value.h"
+#include "ui/run_value_plain.h"
 #include "ui/startup.h"
 #include <string>
 

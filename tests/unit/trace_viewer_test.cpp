@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "frame/trace.h"
-#include "frame/trace_line.h"
+#include "frame/trace_line_plain.h"
 
 namespace {
 

@@ -85,7 +85,9 @@ int main(int argc, char** argv)
 
     std::vector<Step> steps;
     std::string error;
-    if (!ReadScenario(scenarioPath.c_str(), &steps, &error) || !CheckScenario(steps, &error)) {
+    // The usual modem and the other pieces beside the program serve every scenario's includes.
+    if (!ReadScenario(scenarioPath.c_str(), &steps, &error, {HostFolder() + "\\scenarios\\"}) ||
+        !CheckScenario(steps, &error)) {
         Say("moh-host: %s: %s", scenarioPath.c_str(), error.c_str());
         Say("verdict: FAIL (the scenario cannot be played)");
         return 2;

@@ -3,6 +3,7 @@
 // Loading, the plug-in's thread, event delivery and the queue are the tools' common host.
 #include "host.h"
 #include "driver_sim.h"
+#include "list_view.h"
 #include "thread_windows.h"
 #include "timeline.h"
 #include "../../resources/ids.h"
@@ -109,17 +110,7 @@ std::string CallLogRowText(int row)
 {
     HWND list = GetDlgItem(FindCallLogWindow(), CallLogList);
     std::string joined;
-    for (int column = 0; list && column < 4; ++column) {
-        // Wide, as the list holds it, and given as UTF-8 like every text a scenario reads.
-        wchar_t wide[512] = L"";
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = wide;
-        item.cchTextMax = 512;
-        SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-        char text[1024] = "";
-        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-        joined += (column ? " | " : "") + std::string(text);
-    }
+    for (int column = 0; list && column < 4; ++column)
+        joined += (column ? " | " : "") + ListViewCellText(list, row, column);
     return joined;
 }

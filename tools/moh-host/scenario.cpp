@@ -95,16 +95,45 @@ static std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-static bool ReadSteps(const std::string& path, int depth, std::vector<Step>* steps, std::string* error);
+struct IncludeSearch {
+    const std::vector<std::string>& libraries;
+};
 
-bool ReadScenario(const char* path, std::vector<Step>* steps, std::string* error)
+static bool ReadSteps(const std::string& path, const IncludeSearch& search, int depth, std::vector<Step>* steps,
+                      std::string* error);
+
+bool ReadScenario(const char* path, std::vector<Step>* steps, std::string* error,
+                  const std::vector<std::string>& libraries)
 {
     steps->clear();
-    return ReadSteps(path, 0, steps, error);
+    return ReadSteps(path, IncludeSearch{libraries}, 0, steps, error);
 }
 
-// "include FILE" splices the steps of FILE (beside the including file) in its place.
-static bool ReadSteps(const std::string& path, int depth, std::vector<Step>* steps, std::string* error)
+static bool FileExists(const std::string& path)
+{
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file)
+        fclose(file);
+    return file != nullptr;
+}
+
+// Where "include FILE" in the file at `path` finds FILE: beside that file, in the "include"
+// folder beside it, in each library folder; beside it again when none holds it, so that the
+// error names the first place looked.
+static std::string FindIncluded(const std::string& path, const std::string& name, const IncludeSearch& search)
+{
+    std::vector<std::string> places{FolderOf(path) + name, FolderOf(path) + "include\\" + name};
+    for (const std::string& library : search.libraries)
+        places.push_back(library + name);
+    for (const std::string& place : places)
+        if (FileExists(place))
+            return place;
+    return places.front();
+}
+
+// "include FILE" splices the steps of FILE in its place.
+static bool ReadSteps(const std::string& path, const IncludeSearch& search, int depth, std::vector<Step>* steps,
+                      std::string* error)
 {
     if (depth > 8) {
         *error = "includes nested too deeply at " + path;
@@ -139,8 +168,8 @@ static bool ReadSteps(const std::string& path, int depth, std::vector<Step>* ste
             return false;
         }
         if (step.words.size() == 2 && step.words[0] == "include") {
-            std::string included = FolderOf(path) + step.words[1];
-            if (!ReadSteps(included, depth + 1, steps, &why)) {
+            std::string included = FindIncluded(path, step.words[1], search);
+            if (!ReadSteps(included, search, depth + 1, steps, &why)) {
                 *error = "line " + std::to_string(number) + ": " + why;
                 return false;
             }

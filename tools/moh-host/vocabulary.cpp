@@ -1,6 +1,12 @@
 // Names of the driver's ids and values, both ways.
+//
+// The names are spelled here again on purpose, apart from the plug-in's own tables
+// (src/driver/names.cpp): this host checks the trace the plug-in writes, so a name misspelt or
+// shifted there shows as a mismatch instead of being agreed with. The values come from the
+// shared headers, so that both sides mean the same numbers.
 #include "vocabulary.h"
 #include "moh.h"
+#include "../../src/driver/names.h"
 #include <stdlib.h>
 #include <string.h>
 
@@ -46,12 +52,13 @@ static const NamedValue Kinds[] = {
 };
 
 static const NamedValue Families[] = {
-    {"FAMILY_TYPE_HSF", 0},
-    {"FAMILY_TYPE_HCF", 1},
-    {"FAMILY_TYPE_ACF", 2},
+    {"FAMILY_TYPE_HSF", FAMILY_TYPE_HSF},
+    {"FAMILY_TYPE_HCF", FAMILY_TYPE_HCF},
+    {"FAMILY_TYPE_ACF", FAMILY_TYPE_ACF},
 };
 
-// Event names, in value order from each table's first value.
+// Event names, in value order from each table's first value (DIAG_INITIALIZING and
+// MOH_STATE_NONE are 0).
 static const char* const DiagNames[] = {
     "DIAG_INITIALIZING", "DIAG_IDLE", "DIAG_OFF_HOOK_IDLE", "DIAG_DIALTONE_VALIDATE",
     "DIAG_DIALING", "DIAG_RING_ON", "DIAG_CALL_PROGRESS", "DIAG_V8", "DIAG_V8BIS",
@@ -84,7 +91,7 @@ struct EventTable {
 static const EventTable EventTables[] = {
     {EVENT_CLASS_DIAG, 0, DiagNames, sizeof DiagNames / sizeof *DiagNames},
     {EVENT_CLASS_MOH_STATE, 0, MohStateNames, sizeof MohStateNames / sizeof *MohStateNames},
-    {EVENT_CLASS_REMOTE_RESPONSE, 500, RemoteResponseNames,
+    {EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK, RemoteResponseNames,
      sizeof RemoteResponseNames / sizeof *RemoteResponseNames},
 };
 
@@ -125,7 +132,7 @@ bool LookUpEvent(const char* name, uint32_t* eventClass, int32_t* value)
             }
     if (strcmp(name, "MOH_REMOTE_RESPONSE_ACCEPT_V90") == 0) {
         *eventClass = EVENT_CLASS_REMOTE_RESPONSE;
-        *value = 506;
+        *value = MOH_REMOTE_RESPONSE_ACCEPT_V90;
         return true;
     }
     return false;

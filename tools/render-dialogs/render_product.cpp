@@ -87,14 +87,14 @@ bool CreateProductAlert()
     // As CreateMOH does it, but for its loop: the pictures are taken by pumping.
     CreateAlertWindow(nullptr);
     RegisterTrayIcon(AlertWindow);
-    lifecycle.running = AlertWindow != nullptr;
-    return lifecycle.running;
+    lifecycle.Running = AlertWindow != nullptr;
+    return lifecycle.Running;
 }
 
 void TearDownProduct()
 {
     ShutDown();
-    lifecycle.running = false;
+    lifecycle.Running = false;
     DriverControl = nullptr;
     for (const char* name : {"custom\\icon_moh.ico", "custom\\MenuIcones.bmp", "ovira.ini", "incoming.log", "callers.ini"}) {
         char path[MAX_PATH];

@@ -3,7 +3,7 @@
 // follows the platform rule; no arithmetic overflows (which UBSan would report). A heading is
 // its text and two blanks, cut to the buffer, terminated inside it, nothing written past it.
 #include "inputs.h"
-#include "callerid/call_log_layout.h"
+#include "callerid/call_log_layout_plain.h"
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

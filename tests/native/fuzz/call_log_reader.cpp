@@ -3,7 +3,7 @@
 // incomplete last record gives no row and leaves the row as it was.
 #include "inputs.h"
 #include "callerid/call_log.h"
-#include "callerid/call_log_reader.h"
+#include "callerid/call_log_reader_plain.h"
 #include <vector>
 
 static void CheckText(const char* text, size_t room, const unsigned char* field, size_t fieldSize)

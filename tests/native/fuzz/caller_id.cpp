@@ -2,7 +2,7 @@
 // lies on the heap at its exact size), both fields terminated inside their buffers, and each
 // value exactly what the rule of the labels gives, checked against a plain model of the rule.
 #include "inputs.h"
-#include "callerid/caller_id_parse.h"
+#include "callerid/caller_id_parse_plain.h"
 #include <vector>
 
 static std::string Model(const std::string& text, const char* label, size_t capacity)

@@ -1,7 +1,7 @@
 // PutCallerStamp with any two texts: each field holds the first ten characters of its text
 // and its terminator, and nothing else of the record changes.
 #include "inputs.h"
-#include "callerid/caller_id_parse.h"
+#include "callerid/caller_id_parse_plain.h"
 #include "controller/call_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -5,8 +5,8 @@
 // after it gives what forgetting the caller before it gave. The file's bytes in any encoding
 // the file is read in give UTF-8 text that is written back as the same bytes.
 #include "inputs.h"
-#include "callerid/callers.h"
-#include "callerid/callers_encoding.h"
+#include "callerid/callers_plain.h"
+#include "callerid/callers_encoding_plain.h"
 #include <vector>
 
 // The input: the caller's number, a typed name and a second caller's number (each up to its

@@ -2,7 +2,7 @@
 // heap at its exact size), always terminated, and the start of "mm:ss" for any count of seconds
 // the countdowns can reach (0 and up).
 #include "inputs.h"
-#include "controller/decision_rules.h"
+#include "controller/decision_rules_plain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,7 +2,7 @@
 // response rule of the decision table, the smaller decision time, and a subtraction that is
 // held to the 32-bit range instead of overflowing (which UBSan would report).
 #include "inputs.h"
-#include "controller/decision_rules.h"
+#include "controller/decision_rules_plain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

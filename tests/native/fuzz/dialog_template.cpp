@@ -2,7 +2,7 @@
 // when the style field of the template's form fits, and then only the context-help bit of that
 // field is cleared; false leaves every byte as it was.
 #include "inputs.h"
-#include "ui/dialog_template.h"
+#include "ui/dialog_template_plain.h"
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

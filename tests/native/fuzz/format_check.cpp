@@ -3,7 +3,7 @@
 // read a pointer that is not there, or write through one), asks for no field wider than its
 // texts can hold, and holds exactly one conversion.
 #include "inputs.h"
-#include "frame/format_check.h"
+#include "frame/format_check_plain.h"
 
 static int Conversions(const std::string& format)
 {

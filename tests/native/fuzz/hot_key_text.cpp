@@ -2,7 +2,7 @@
 // at its exact size): a text that reads gives a key with a name, written back it reads as the
 // same key; one that does not read leaves no key; the written text is terminated in its room.
 #include "inputs.h"
-#include "ui/hot_key_text.h"
+#include "ui/hot_key_text_plain.h"
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,7 +3,7 @@
 // characters or fewer as it is), cut to the room; the stored value is that, in quotes when it
 // holds a blank and the room allows both, with the closing quote kept when the path is cut.
 #include "inputs.h"
-#include "ui/run_value.h"
+#include "ui/run_value_plain.h"
 #include <vector>
 
 static std::string Cleaned(const std::string& path)

@@ -2,7 +2,7 @@
 // palette takes table entry i for i below the count (held to 0..256) with no flags and is black
 // after it, reading no entry the table does not have; the link colour takes each part modulo 256.
 #include "inputs.h"
-#include "ui/splash_colors.h"
+#include "ui/splash_colors_plain.h"
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,7 +2,7 @@
 // always reaches it): the line is terminated within its 1024 bytes; for a clock the system can
 // give, it is the 12-character stamp followed by the message's first 1011 characters.
 #include "inputs.h"
-#include "frame/trace_line.h"
+#include "frame/trace_line_plain.h"
 
 static void Format(char* line, const SYSTEMTIME& time, const char* format, ...)
 {

@@ -1,6 +1,6 @@
 // The text form of a hot key: names for the keys that make sense system-wide, one word each,
 // none holding a "+", so that the parts split on it alone.
-#include "hot_key_text.h"
+#include "hot_key_text_plain.h"
 #include <stdio.h>
 #include <string.h>
 

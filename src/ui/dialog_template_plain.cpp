@@ -1,5 +1,5 @@
 // The dialog template style patch (see dialog_template.h).
-#include "dialog_template.h"
+#include "dialog_template_plain.h"
 #include <stdint.h>
 
 enum : uint32_t { CONTEXT_HELP_STYLE = 0x2000 };

@@ -1,5 +1,5 @@
 // The count of missed calls, the tray tip and the balloon text.
-#include "missed_calls.h"
+#include "missed_calls_plain.h"
 #include "../../resources/ids.h"
 #include <stdint.h>
 #include <string.h>

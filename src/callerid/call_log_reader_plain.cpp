@@ -1,5 +1,5 @@
 // The call log's records as texts: whatever the file holds, no field is read past its end.
-#include "call_log_reader.h"
+#include "call_log_reader_plain.h"
 #include "call_log.h"
 #include "../controller/call_state.h"
 #include <string.h>

@@ -1,5 +1,5 @@
 // The trace line's stamp and message, and the version message.
-#include "trace_line.h"
+#include "trace_line_plain.h"
 #include <stdio.h>
 
 void FormatTraceLine(char* line, const SYSTEMTIME& time, const char* format, va_list args)

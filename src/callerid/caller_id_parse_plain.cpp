@@ -1,5 +1,5 @@
 // Parsing the driver's caller ID block and cutting the stamp texts into the record.
-#include "caller_id_parse.h"
+#include "caller_id_parse_plain.h"
 #include "../controller/call_state.h"
 #include <string.h>
 

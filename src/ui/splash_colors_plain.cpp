@@ -1,5 +1,5 @@
 // Splash palette and link colour (see splash_colors.h).
-#include "splash_colors.h"
+#include "splash_colors_plain.h"
 
 void PaletteFromColorTable(const ColorTableEntry* table, int count, PaletteColor (&palette)[SPLASH_PALETTE_SIZE])
 {

@@ -1,5 +1,5 @@
 // The Run value's data (see run_value.h).
-#include "run_value.h"
+#include "run_value_plain.h"
 #include <string.h>
 
 static void CopyCut(char* out, size_t capacity, const char* text, size_t length)

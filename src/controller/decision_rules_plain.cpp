@@ -1,5 +1,5 @@
 // The response rule, the decision time, the clock text and the held subtraction.
-#include "decision_rules.h"
+#include "decision_rules_plain.h"
 #include "../driver/names.h"
 #include <stdio.h>
 

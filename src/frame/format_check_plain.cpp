@@ -1,5 +1,5 @@
 // The format check of the resource module's strings.
-#include "format_check.h"
+#include "format_check_plain.h"
 #include <string.h>
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -1,5 +1,5 @@
 // The callers file's encodings by its bytes, and UTF-8 and UTF-16 LE one into the other.
-#include "callers_encoding.h"
+#include "callers_encoding_plain.h"
 #include <stdint.h>
 #include <string.h>
 

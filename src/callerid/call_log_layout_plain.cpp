@@ -1,5 +1,5 @@
 // The call-log viewer's column widths and growth.
-#include "call_log_layout.h"
+#include "call_log_layout_plain.h"
 #include <limits.h>
 #include <stdint.h>
 #include <string.h>

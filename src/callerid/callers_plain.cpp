@@ -1,7 +1,7 @@
 // Looking up and editing the callers file's text: one line scanner serves both, so that an
 // edit reads the file exactly as a lookup does.
-#include "callers.h"
-#include "callers_encoding.h"
+#include "callers_plain.h"
+#include "callers_encoding_plain.h"
 #include <string.h>
 
 const char CallersFileName[] = "callers.ini";
