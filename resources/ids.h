@@ -73,6 +73,10 @@
 /* The settings page's box for giving the minimized windows back after a call. */
 #define RestoreWindowsCheck    1103
 
+/* The settings page's hot key that brings the call alert to the front, and its label. */
+#define AlertHotKeyLabel       1104
+#define AlertHotKeyControl     1105
+
 /* Call log viewer, about box, splash option dialog. */
 #define CallLogList            1066
 #define ProductNameText        1061
@@ -128,6 +132,8 @@
 #define IDS_CALLERS_UNKNOWN_TEXT   40107
 #define IDS_CALLERS_NO_EDIT        40108
 #define IDS_CALLERS_SYSTEM_ERROR   40109 /* %d, the system's error code, when it has no words for it */
+#define IDS_HOTKEY_IN_USE          40120 /* %s, the key combination */
+#define IDS_HOTKEY_UNUSABLE        40121
 
 /* Timers of the alert window. */
 #define RingTimer                  2

@@ -96,3 +96,9 @@
 
 /* The settings page: the windows the alert minimized, given back after the call. */
 #define TXT_RESTORE_WINDOWS          "Meine &Fenster nach einem Anruf zurückholen"
+
+/* Die Einstellungsseite: die Tastenkombination, die den Anrufhinweis nach vorn holt, und was
+   gesagt wird, wenn sie nicht zu haben ist. */
+#define TXT_ALERT_HOTKEY             "Anrufhinweis mit diesen Tasten nach &vorn holen:"
+#define TXT_HOTKEY_IN_USE            "%s wird bereits von einem anderen Programm verwendet. Wählen Sie andere Tasten, um den Anrufhinweis nach vorn zu holen, oder drücken Sie die Rücktaste für keine."
+#define TXT_HOTKEY_UNUSABLE          "Diese Taste kann den Anrufhinweis nicht nach vorn holen. Wählen Sie eine andere oder drücken Sie die Rücktaste für keine."

@@ -88,3 +88,9 @@
 
 /* The settings page: the windows the alert minimized, given back after the call. */
 #define TXT_RESTORE_WINDOWS          "&Put my windows back after a call"
+
+/* The settings page: the hot key that brings the call alert to the front, and what is said
+   when it cannot be had. */
+#define TXT_ALERT_HOTKEY             "Bring a waiting call's alert to the &front with these keys:"
+#define TXT_HOTKEY_IN_USE            "Another program already uses %s. Choose other keys to bring the call alert to the front, or press Backspace for none."
+#define TXT_HOTKEY_UNUSABLE          "This key cannot bring the call alert to the front. Choose another one, or press Backspace for none."

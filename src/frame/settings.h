@@ -61,6 +61,7 @@ constexpr IntSetting AskForOnHook{"MOH", "AskForOnHook", 0};
 constexpr IntSetting SleepBeforeAcceptAll{"MOH", "SleepBeforeAcceptAll", 0};
 constexpr IntSetting MissedCallBalloons{"MOH", "MissedCallBalloons", 1};
 constexpr IntSetting RestoreWindows{"MOH", "RestoreWindows", 0};
+constexpr TextSetting AlertHotKey{"MOH", "AlertHotKey", "", 64}; // "Ctrl+Alt+M"; empty: none
 constexpr TextSetting HelpName{"MOH", "HelpName", "", 64};
 constexpr TextSetting TitleTxt{"MOH", "TitleTxt", "", 64};
 constexpr TextSetting RingSound{"Sounds", "Ring", "", 256};

@@ -8,6 +8,7 @@
 #include "../frame/link_library.h"
 #include "../frame/settings.h"
 #include "../ui/alert_window.h"
+#include "../ui/hot_key.h"
 #include "../ui/images.h"
 #include "../ui/settings_sheet.h"
 #include "../ui/splash.h"
@@ -34,6 +35,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     // The window's initialisation stores it in AlertWindow.
     CreateAlertWindow(parent, PluginAlertProc);
     RegisterTrayIcon(AlertWindow);
+    RegisterAlertHotKey(AlertWindow);
     if (!AlertWindow)
         return 0;
 

@@ -14,6 +14,7 @@
 #include "alert_focus.h"
 #include "call_log_viewer.h"
 #include "help.h"
+#include "hot_key.h"
 #include "images.h"
 #include "own_dialogs.h"
 #include "settings_sheet.h"
@@ -95,6 +96,7 @@ void ShutDown()
     // option dialog belongs to the host's window, so the alert window's end does not take it.
     CloseStartupSplash();
     UnregisterSplashClass();
+    ReleaseAlertHotKey();
     if (AlertWindow)
         DestroyWindow(AlertWindow);
     DeleteCountdownBrush();
@@ -252,6 +254,12 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnMenuPictureMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
     case WM_DRAWITEM:
         return OnMenuPictureDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_HOTKEY:
+        OnAlertHotKey(window, wParam);
+        return TRUE;
+    case WM_SETALERTHOTKEY:
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, OnSetAlertHotKey(window, wParam));
+        return TRUE;
     default:
         if (IsTaskbarCreated(message)) {
             OnTaskbarCreated(window);

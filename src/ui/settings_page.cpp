@@ -7,6 +7,7 @@
 #include "alert_window.h"
 #include "controls.h"
 #include "help.h"
+#include "hot_key.h"
 #include "images.h"
 #include <commctrl.h>
 #include <prsht.h>
@@ -123,6 +124,7 @@ void ShowSettingsOnPage(HWND page)
     for (const PageSetting& setting : PageSettings)
         ShowOnPage(page, setting);
     ShowFileOptions(page);
+    ShowHotKeyOnPage(page);
 }
 
 // The check boxes whose keys are read at each use and not cached: each box shows the file, and
@@ -200,9 +202,15 @@ void OnSettingsPageCommand(HWND page, int id, int code)
     }
 }
 
-void OnSettingsPageApply(HWND page)
+BOOL OnSettingsPageApply(HWND page)
 {
+    // A hot key the plug-in cannot have keeps the sheet open, with nothing written yet.
+    if (!SaveHotKeyFromPage(page)) {
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+        return TRUE;
+    }
     SaveSettingsFromPage(page);
+    return FALSE;
 }
 
 INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
@@ -215,7 +223,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_NOTIFY:
         if (reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(PSN_APPLY))
-            OnSettingsPageApply(page);
+            return OnSettingsPageApply(page);
         break;
     case WM_HELP:
         ShowHelp(AlertWindow, IDH_SETTINGS_PAGE);

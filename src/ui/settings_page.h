@@ -7,7 +7,8 @@
 INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL OnSettingsPageInit(HWND page);
 void OnSettingsPageCommand(HWND page, int id, int code);
-void OnSettingsPageApply(HWND page);
+// TRUE when the page has set its answer (the sheet stays open).
+BOOL OnSettingsPageApply(HWND page);
 
 // The Settings record into the page's controls, and the controls back into the record and
 // the settings file, in the order the keys are written.

@@ -95,7 +95,8 @@ TrayMenuState TrayMenuStateFor(int32_t loadAtStartup, int32_t linkReady, int32_t
 // The default item, the check mark and the enabled state, on the menu's first submenu.
 void PrepareTrayMenu(HMENU menu, const TrayMenuState& state);
 
-// WM_TRAYNOTIFY: the icon id is ignored; 1 when the mouse message was handled, else 0.
+// WM_TRAYNOTIFY: the mouse message, or the keyboard's notification (tray_keys.h); the icon id
+// is where a menu opened by keys goes. 1 when the message was handled, else 0.
 LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage);
 // MenuImageMessage, with the address the library passed in the second parameter: answered
 // only while the library's TrackPopup runs, to the library's own requests, and only when the

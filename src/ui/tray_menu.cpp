@@ -5,6 +5,7 @@
 #include "images.h"
 #include "own_dialogs.h"
 #include "settings_sheet.h"
+#include "tray_keys.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
 #include "../frame/paths.h"
@@ -279,7 +280,8 @@ static void TrackSystemMenu(HMENU menu, POINT at, HWND owner)
     PostMessageA(owner, WM_NULL, 0, 0);
 }
 
-static void ShowTrayMenu(HWND window)
+// `anchor` null: at the pointer.
+static void ShowTrayMenu(HWND window, const POINT* anchor)
 {
     // The menu only closes on a click elsewhere when its owner is the foreground window.
     SetForegroundWindow(window);
@@ -290,21 +292,31 @@ static void ShowTrayMenu(HWND window)
     PrepareTrayMenu(menu, TrayMenuStateFor(settings.LoadAtStartup, callState.linkReady, callState.alertMode,
                                            callState.holdUnsupported));
     POINT at{};
-    GetCursorPos(&at);
+    if (anchor) {
+        at = *anchor;
+        SelectFirstItemWhenOpened(window);
+    } else {
+        GetCursorPos(&at);
+    }
     if (!paths.MenuLibraryPresent || !TrackLibraryMenu(menu, at, window))
         TrackSystemMenu(menu, at, window);
 }
 
-LRESULT OnTrayNotify(HWND window, WPARAM, LPARAM mouseMessage)
+LRESULT OnTrayNotify(HWND window, WPARAM iconId, LPARAM mouseMessage)
 {
-    switch (mouseMessage) {
-    case WM_LBUTTONDBLCLK:
+    switch (TakeTrayEvent(static_cast<UINT>(mouseMessage))) {
+    case TrayEvent::Settings:
         RunOwnDialog([](HWND owner) { ShowSettingsSheet(owner); });
         return 1;
-    case WM_RBUTTONDOWN:
-        ShowTrayMenu(window);
+    case TrayEvent::MenuAtCursor:
+        ShowTrayMenu(window, nullptr);
         return 1;
-    default:
-        return 0;
+    case TrayEvent::MenuByKeys: {
+        const POINT at = TrayMenuAnchor(window, static_cast<UINT>(iconId));
+        ShowTrayMenu(window, &at);
+        return 1;
     }
+    case TrayEvent::None: break;
+    }
+    return 0;
 }

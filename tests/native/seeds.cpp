@@ -94,6 +94,9 @@ int main(int argc, char** argv)
     for (const RunValueRow& row : RunValueRows())
         Seed("run_value", n++, SeedBytes().Put(uint16_t(row.capacity)).Text(row.path, false).bytes);
     n = 0;
+    for (const char* text : {"Ctrl+Alt+M", "alt + shift + f12", "Win+PageUp", "Ctrl+Alt+", "M+Ctrl", ""})
+        Seed("hot_key_text", n++, SeedBytes().Put(uint8_t(64)).Put(uint8_t(3)).Put(uint16_t('M')).Text(text, false).bytes);
+    n = 0;
     for (const FindCallerRow& row : FindCallerRows())
         if (row.file.size() <= 4096) { // a long line for the tests, too long to be worth fuzzing from
             uint8_t edit = static_cast<uint8_t>(n);

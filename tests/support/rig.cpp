@@ -23,11 +23,13 @@
 #include "ui/controls.h"
 #include "ui/foreground.h"
 #include "ui/help.h"
+#include "ui/hot_key.h"
 #include "ui/images.h"
 #include "ui/own_dialogs.h"
 #include "ui/settings_sheet.h"
 #include "ui/splash.h"
 #include "ui/tray.h"
+#include "ui/tray_keys.h"
 #include <stdio.h>
 #include <algorithm>
 #include <string.h>
@@ -403,6 +405,8 @@ void Rig::SetUp()
     walked = WalkedWindows{};
     ForgetMenuLibrary();
     tray = TrayState{};
+    trayKeys = TrayKeyState{};
+    alertHotKey = AlertHotKeyState{};
     images = UiImages{};
     splashPicture = SplashPicture{};
     helpControl = HelpControl{};

@@ -92,7 +92,7 @@ const MouseCase MouseCases[] = {
     {WM_RBUTTONUP, 0, false, false},
     {WM_RBUTTONDBLCLK, 0, false, false},
     {WM_MOUSEMOVE, 0, false, false},
-    {WM_CONTEXTMENU, 0, false, false},
+    {WM_CONTEXTMENU, 1, true, false}, // by keys: not after a right button's release
     {0, 0, false, false},
 };
 
