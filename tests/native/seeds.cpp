@@ -112,9 +112,11 @@ int main(int argc, char** argv)
                  .Put(uint8_t(row.edit == EditKind::Name ? 1 : static_cast<int>(row.rule) << 1))
                  .Text(row.before, false)
                  .bytes);
-    for (const CallersEncodingRow& row : CallersEncodingRows())
-        Seed("callers", n++,
-             SeedBytes().Text("1", true).Text("J\xC3\xBCrgen", true).Text("2", true).Put(uint8_t(n)).Text(row.bytes, false).bytes);
+    for (const CallersEncodingRow& row : CallersEncodingRows()) {
+        const int seed = n++;
+        Seed("callers", seed,
+             SeedBytes().Text("1", true).Text("J\xC3\xBCrgen", true).Text("2", true).Put(uint8_t(seed + 1)).Text(row.bytes, false).bytes);
+    }
     if (Failures) {
         fprintf(stderr, "write_seeds: %d files could not be written under %s\n", Failures, Root.c_str());
         return 1;

@@ -391,8 +391,9 @@ TEST_F(Tray, SystemMenuShowsTheLibrarysPictures)
                 ASSERT_FALSE(row.pixels.empty()) << c.what << ": item " << picture.commandId << " not found";
                 if (picture.commandId == CmdConfigure && !highlighted)
                     plainRow = row.background;
-                if (highlighted)
+                if (highlighted) {
                     EXPECT_NE(plainRow, row.background) << c.what << ": the row was not highlighted";
+                }
                 const std::string what = std::string(c.what) + (highlighted ? ", highlighted" : "") + ": item " +
                                          std::to_string(picture.commandId);
                 // A row without a picture shows its text whole, moved as far as every other.
