@@ -132,12 +132,14 @@ void StartRinging()
         PlaySetting(Key::RingSound);
     }
     StartAlertTimer(RingTimer, RING_PERIOD);
+    StartAlertFlash();
 }
 
 void StopRinging()
 {
     StopAlertTimer(RingTimer);
     StopAlertSound();
+    StopAlertFlash();
     callState.ringFrame = 0;
     ShowTrayRestingIcon();
 }

@@ -49,6 +49,10 @@ void StopAlertTimer(UINT_PTR timer);
 // An empty name plays nothing (and never the default beep).
 void PlayAlertSound(const char* name);
 void StopAlertSound();
+// While a call rings, the alert's caption and taskbar button flash until it is in front, for a
+// user who cannot hear the ring; stopped with the ring.
+void StartAlertFlash();
+void StopAlertFlash();
 
 // The tray icon rings with frame `frame` (0 to 2) of the ringing icons, or rests.
 void ShowTrayRingFrame(int frame);

@@ -1,6 +1,7 @@
 // The alert window's procedure, a router from messages to named operations, and the shut-down
 // that destroys the window with everything around it.
 #include "alert_window.h"
+#include "attention.h"
 #include "../../resources/ids.h"
 #include "../controller/actions.h"
 #include "../controller/call_state.h"
@@ -77,7 +78,7 @@ void CreateCountdownBrush()
 {
     // An alert window destroyed some other way than ShutDown leaves its brush behind.
     DeleteCountdownBrush();
-    alertDrawing.CountdownBrush = CreateSolidBrush(RGB(0, 0, 0));
+    alertDrawing.CountdownBrush = CreateSolidBrush(ContrastColor(RGB(0, 0, 0), COLOR_WINDOW));
 }
 
 void DeleteCountdownBrush()
@@ -192,13 +193,20 @@ HBRUSH OnAlertStaticColor(HWND, HDC context, HWND control)
 {
     const int id = GetDlgCtrlID(control);
     if (id == DecisionCountdown || id == HoldCountdown) {
-        SetTextColor(context, RGB(0, 255, 0));
-        SetBkColor(context, RGB(0, 0, 0));
+        SetTextColor(context, ContrastColor(RGB(0, 255, 0), COLOR_WINDOWTEXT));
+        SetBkColor(context, ContrastColor(RGB(0, 0, 0), COLOR_WINDOW));
         return alertDrawing.CountdownBrush;
     }
     // Without a brush the dialog manager colours the control itself and may override this.
-    SetTextColor(context, RGB(0, 0, 255));
+    SetTextColor(context, ContrastColor(RGB(0, 0, 255), COLOR_WINDOWTEXT));
     return nullptr;
+}
+
+void OnAlertColorsChanged(HWND window)
+{
+    // The brush holds the colour it was made with; the clocks repaint with the new one at once.
+    CreateCountdownBrush();
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 static LRESULT OnMenuImageRequest(HWND window, UINT message, LPARAM lParam)
@@ -248,6 +256,13 @@ INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<INT_PTR>(
             OnAlertStaticColor(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_SYSCOLORCHANGE:
+        OnAlertColorsChanged(window);
+        return FALSE;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            OnAlertColorsChanged(window);
+        return FALSE;
     case WM_TRAYNOTIFY:
         return OnTrayNotify(window, wParam, lParam);
     case WM_MEASUREITEM:

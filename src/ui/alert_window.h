@@ -12,7 +12,8 @@ extern HWND const& AlertWindow;
 
 // The alert window's own GDI objects. A template gives one font to every control: the caller's
 // name and the two clocks get larger ones, made by the window's initialisation and deleted
-// with the window. CountdownBrush, the black behind both clocks, is made by the initialisation
+// with the window. CountdownBrush, the black behind both clocks (the system's window colour
+// under high contrast), is made by the initialisation
 // and deleted by ShutDown.
 struct AlertDrawing {
     HBRUSH CountdownBrush;
@@ -26,7 +27,7 @@ extern AlertDrawing alertDrawing;
 // window (which ends CreateMOH's loop), deletes the countdown brush and the menu images, and
 // stops the ringing.
 void ShutDown();
-// The black brush of the two clocks: made by the window's initialisation, deleted by ShutDown.
+// The brush behind the two clocks: made by the window's initialisation, deleted by ShutDown.
 void CreateCountdownBrush();
 void DeleteCountdownBrush();
 INT_PTR CALLBACK AlertWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -35,6 +36,8 @@ HWND CreateAlertWindow(HWND owner, DLGPROC procedure = AlertWindowProc);
 BOOL OnAlertInit(HWND window);
 void OnAlertCommand(HWND window, int id, HWND control, int code);
 HBRUSH OnAlertStaticColor(HWND window, HDC context, HWND control);
+// The system's colours or high contrast changed: the brush made again, the window repainted.
+void OnAlertColorsChanged(HWND window);
 
 // What a command to the alert window does, decided without the window: the answer button
 // means three different things depending on the call under way.

@@ -1,6 +1,7 @@
-// Timers on the alert window and asynchronous sounds.
+// Timers on the alert window, asynchronous sounds and the ringing alert's flash.
 #include "../controller/screen.h"
 #include "alert_window.h"
+#include "attention.h"
 #include <mmsystem.h>
 
 void StartAlertTimer(UINT_PTR timer, UINT milliseconds)
@@ -26,4 +27,14 @@ void PlayAlertSound(const char* name)
 void StopAlertSound()
 {
     PlaySoundA(nullptr, nullptr, 0);
+}
+
+void StartAlertFlash()
+{
+    FlashAlertWindow(true);
+}
+
+void StopAlertFlash()
+{
+    FlashAlertWindow(false);
 }

@@ -1,6 +1,7 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
 #include "alert_window.h"
+#include "attention.h"
 #include "own_dialogs.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -203,6 +204,7 @@ static void GiveBackWalkedWindows()
 
 void DismissAlert()
 {
+    FlashAlertWindow(false);
     ShowWindow(AlertWindow, SW_HIDE);
     if (walked.Count > 0 && ReadSetting(Key::RestoreWindows) != 0)
         GiveBackWalkedWindows();

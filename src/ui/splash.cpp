@@ -6,6 +6,7 @@
 #include "../frame/paths.h"
 #include "../frame/scoped.h"
 #include "../frame/settings.h"
+#include "attention.h"
 #include "splash_colors_plain.h"
 #include "window_math.h"
 #include <stdlib.h>
@@ -158,8 +159,9 @@ static void AddSplashLink(HWND window)
     ReadSetting(Key::UrlName, name);
     const int x = ReadSetting(Key::UrlX);
     const int y = ReadSetting(Key::UrlY);
-    const COLORREF color = LinkColor(ReadSetting(Key::Red), ReadSetting(Key::Green),
-                                     ReadSetting(Key::Blue));
+    const COLORREF color = ContrastColor(LinkColor(ReadSetting(Key::Red), ReadSetting(Key::Green),
+                                                   ReadSetting(Key::Blue)),
+                                         COLOR_HOTLIGHT);
     const SIZE size = LinkLabelSize(window, *name ? name : address);
     CreateWindowExA(WS_EX_TRANSPARENT, "static", name, WS_CHILD, x, y, size.cx, size.cy, window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(UrlLabel)), paths.ResourceModule, nullptr);

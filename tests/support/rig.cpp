@@ -19,6 +19,7 @@
 #include "ui/about_box.h"
 #include "ui/alert_focus.h"
 #include "ui/alert_window.h"
+#include "ui/attention.h"
 #include "ui/call_log_viewer.h"
 #include "ui/controls.h"
 #include "ui/foreground.h"
@@ -413,6 +414,7 @@ void Rig::SetUp()
     linkLibrary = LinkControlLibrary{};
     callLogViewer = CallLogViewer{};
     alertDrawing = AlertDrawing{};
+    attention = AttentionSeams{};
     alertFocus = AlertFocus{};
     ownDialogs = OwnDialogsState{};
     settingsSheet = SettingsSheet{};
@@ -523,4 +525,16 @@ void PlayAlertSound(const char* name)
 void StopAlertSound()
 {
     rig::Timeline.push_back("sound stop");
+}
+
+// The real ones, which leave the timeline alone: the tests that look at the flash replace
+// FlashWindowEx through the seam.
+void StartAlertFlash()
+{
+    FlashAlertWindow(true);
+}
+
+void StopAlertFlash()
+{
+    FlashAlertWindow(false);
 }
