@@ -13,6 +13,7 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
+#include "ui/attention.h"
 #include <initializer_list>
 
 namespace {
@@ -159,17 +160,42 @@ void RenderOutgoing()
     WriteSettingFlag(Key::AcceptV90, false);
 }
 
+bool AlwaysHighContrast() { return true; }
+// A ringing call's caption caught in mid-flash would change from one run to the next, and Wine's
+// FLASHW_STOP leaves it lit.
+BOOL WINAPI NoFlash(PFLASHWINFO) { return TRUE; }
+
+// Wine cannot switch high contrast on, so the plug-in is told it is on through its seam; the
+// colours are then the desktop's own.
+void RenderHighContrast()
+{
+    attention.HighContrast = AlwaysHighContrast;
+    if (HWND alert = NewAlert()) {
+        PresentSampleCall();
+        SaveAlert(alert, "alert-incoming-high-contrast");
+        AcceptCall();
+        PresentWaitForResume();
+        HoldTick(275);
+        SaveAlert(alert, "alert-on-hold-high-contrast");
+        DestroyWindow(alert);
+    }
+    attention.HighContrast = AttentionSeams{}.HighContrast;
+}
+
 } // namespace
 
 void RenderAlertStates()
 {
     const DriverControlProc driver = DriverControl;
     DriverControl = SampleDriver;
+    attention.Flash = NoFlash;
     UseSampleSettings();
     RenderIncoming();
     RenderIncomingRefused();
     RenderOnHold();
     RenderOutgoing();
+    RenderHighContrast();
+    attention = AttentionSeams{};
     DeleteCountdownBrush();
     DriverControl = driver;
     DeleteFileA(paths.SettingsPath);
