@@ -141,7 +141,7 @@ TEST_F(TrayKeys, TheMenuKeyOpensTheMenuAtTheIconWithItsFirstItemSelected)
     EXPECT_FALSE(clicked.firstHighlighted);
     MenuByKeys after;
     DeliverTrayClick(AlertWindow, Delivery::NotifiedFromThread, WM_RBUTTONUP);
-    const ModalRun run = RunModal([&] { DeliverTrayClick(AlertWindow, Delivery::NotifiedFromThread, WM_CONTEXTMENU); },
+    RunModal([&] { DeliverTrayClick(AlertWindow, Delivery::NotifiedFromThread, WM_CONTEXTMENU); },
                                   {[&] {
                                       after = ReadMenu();
                                       EndMenu();
