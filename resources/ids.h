@@ -79,6 +79,7 @@
 
 /* Call log viewer, about box, splash option dialog. */
 #define CallLogList            1066
+#define CallLogListLabel       1106
 #define ProductNameText        1061
 #define ProductVersionText     1062
 #define LegalNoticeText        1063

@@ -102,3 +102,6 @@
 #define TXT_ALERT_HOTKEY             "Anrufhinweis mit diesen Tasten nach &vorn holen:"
 #define TXT_HOTKEY_IN_USE            "%s wird bereits von einem anderen Programm verwendet. Wählen Sie andere Tasten, um den Anrufhinweis nach vorn zu holen, oder drücken Sie die Rücktaste für keine."
 #define TXT_HOTKEY_UNUSABLE          "Diese Taste kann den Anrufhinweis nicht nach vorn holen. Wählen Sie eine andere oder drücken Sie die Rücktaste für keine."
+
+/* Die Anrufliste: die Beschriftung ihrer Liste. */
+#define TXT_LOG_LIST_LABEL           "&Anrufe, die neuesten zuerst:"

@@ -69,6 +69,13 @@ static HWND UsableRestingFocus()
 
 static bool StillUsable(HWND control, const void*) { return Usable(control); }
 
+void ShowAlertKeyboardCues(HWND window)
+{
+    // To the top-level window, which hands WM_UPDATEUISTATE down to every control.
+    if (window)
+        SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
 void OnAlertActivate(HWND window, bool active)
 {
     if (window != AlertWindow)
@@ -81,6 +88,8 @@ void OnAlertActivate(HWND window, bool active)
     }
     if (IsIconic(window))
         return;
+    // However it was activated: after a click the system leaves the cues hidden until a key.
+    ShowAlertKeyboardCues(window);
     HWND control = UsableRestingFocus();
     if (!control)
         control = FirstTabStop(StillUsable, nullptr);

@@ -27,5 +27,8 @@ void HandAlertFocusOn(int preferred, UsableAfter usableAfter, const void* contex
 void OnAlertActivate(HWND window, bool active);
 // WM_SETFOCUS of the alert window itself: the focus goes on to where it rested, if that is usable.
 void OnAlertSetFocus(HWND window);
+// The focus rectangle and the access keys' underlines shown from the start, not only once a key
+// has been pressed: the alert comes up on its own, to a user who may never touch the mouse.
+void ShowAlertKeyboardCues(HWND window);
 // A new alert window has no focus to remember.
 void ForgetAlertFocus();

@@ -19,13 +19,10 @@ static_assert(CALL_LOG_LIST_STYLES == 0x4420, "full-row select, info tips and la
 
 SelectionAnswer SelectionAnswerFor(unsigned changedMask, unsigned newState, unsigned oldState, bool loading)
 {
-    if (!(changedMask & LVIF_STATE))
+    if (!(changedMask & LVIF_STATE) || !(newState & LVIS_SELECTED) || (oldState & LVIS_SELECTED))
         return SelectionAnswer::None;
-    if (newState & LVIS_SELECTED)
-        return loading ? SelectionAnswer::Allow : SelectionAnswer::Refuse;
-    if (newState == 0 && (oldState & LVIS_SELECTED))
-        return SelectionAnswer::Refuse;
-    return SelectionAnswer::None;
+    // The selection shows where the keyboard is: it goes with the focus, never to a row without it.
+    return loading || (newState & LVIS_FOCUSED) ? SelectionAnswer::Allow : SelectionAnswer::Refuse;
 }
 
 void ShowCallLog(HWND owner)
@@ -108,6 +105,19 @@ static void AddRecordsFromFile(HWND list)
     CloseHandle(file);
 }
 
+// The row gets the focus and the selection, so that the keyboard starts on it and a screen
+// reader reads it; row -1 would mean every row.
+static void FocusCallLogRow(HWND list, int row)
+{
+    if (row < 0)
+        return;
+    LVITEMA focus{};
+    focus.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    focus.state = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focus));
+    SendMessageA(list, LVM_SETSELECTIONMARK, 0, row);
+}
+
 void ReloadCallLogRows(HWND list, int focusRow)
 {
     callLogViewer.CallLogLoading = true;
@@ -117,13 +127,7 @@ void ReloadCallLogRows(HWND list, int focusRow)
     int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     if (focusRow >= rows)
         focusRow = rows - 1;
-    // Row -1 would mean every row.
-    if (focusRow >= 0) {
-        LVITEMA focus{};
-        focus.stateMask = LVIS_FOCUSED;
-        focus.state = LVIS_FOCUSED;
-        SendMessageA(list, LVM_SETITEMSTATE, focusRow, reinterpret_cast<LPARAM>(&focus));
-    }
+    FocusCallLogRow(list, focusRow);
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
     callLogViewer.CallLogLoading = false;
@@ -170,6 +174,7 @@ static BOOL OnCallLogInit(HWND dialog)
     callLogViewer.CallLogLoading = true;
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     AddRecordsFromFile(list);
+    FocusCallLogRow(list, SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0 ? 0 : -1);
     if (SystemGrowsList()) {
         GrowWindow(dialog, list, CALL_LOG_GROWTH, 0);
         GrowWindow(dialog, GetDlgItem(dialog, IDCANCEL), 0, CALL_LOG_GROWTH);
@@ -177,7 +182,9 @@ static BOOL OnCallLogInit(HWND dialog)
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     callLogViewer.CallLogLoading = false;
-    return TRUE;
+    // The list, not the close button, takes the keys first: the rows are what the viewer is for.
+    SetFocus(list);
+    return FALSE;
 }
 
 static BOOL OnCallLogNotify(HWND dialog, const NMHDR* header)

@@ -14,10 +14,10 @@ extern CallLogViewer callLogViewer;
 void ShowCallLog(HWND owner);
 INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The rows filled again from the log file, with the names the callers file gives them now;
-// the focus goes back to `focusRow` (the last row when there are fewer; -1: none).
+// the focus and the selection go back to `focusRow` (the last row when there are fewer; -1: none).
 void ReloadCallLogRows(HWND list, int focusRow);
 
-// The answer to a row's item-changing notification: rows can be neither selected nor
-// deselected, except while the list is being filled.
+// The answer to a row's item-changing notification: a row is selected only with the focus (by
+// the keys or a click), or while the list is being filled; a program's "select every row" is not.
 enum class SelectionAnswer { None, Refuse, Allow };
 SelectionAnswer SelectionAnswerFor(unsigned changedMask, unsigned newState, unsigned oldState, bool loading);

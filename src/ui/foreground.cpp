@@ -1,6 +1,7 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
 #include "alert_window.h"
+#include "alert_focus.h"
 #include "attention.h"
 #include "own_dialogs.h"
 #include "../frame/paths.h"
@@ -120,6 +121,7 @@ static void BringToFront(HWND alert)
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
     SetForegroundWindow(alert);
+    ShowAlertKeyboardCues(alert);
     // Painted at once, every control: left to the loop, which takes one message a pass, the
     // controls would come up one by one over a tenth of a second.
     RedrawWindow(alert, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

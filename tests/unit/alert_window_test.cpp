@@ -14,6 +14,7 @@
 #include "ui/images.h"
 #include "ui/tray.h"
 #include "moh.h"
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -667,4 +668,107 @@ TEST_F(AccessKeys, UniqueWithinEveryLayoutInBothLanguages)
     DestroyWindow(AlertWindow);
     paths.ResourceModule = english;
     FreeLibrary(german);
+}
+
+namespace {
+
+// The buttons a user can press now, left to right as they stand on the screen.
+std::vector<HWND> ButtonsOnScreen()
+{
+    std::vector<HWND> buttons;
+    for (HWND control = GetWindow(AlertWindow, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        char className[16] = "";
+        GetClassNameA(control, className, sizeof className);
+        if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(control) && IsWindowEnabled(control))
+            buttons.push_back(control);
+    }
+    std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
+        RECT ra{}, rb{};
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.left < rb.left;
+    });
+    return buttons;
+}
+
+std::string Captions(const std::vector<HWND>& controls)
+{
+    std::string text;
+    for (HWND control : controls) {
+        char caption[64] = "";
+        GetWindowTextA(control, caption, sizeof caption);
+        text += std::string(text.empty() ? "" : " ") + (control ? caption : "(none)");
+    }
+    return text;
+}
+
+} // namespace
+
+// Tab and the arrow keys go across the buttons in their order on the screen, wrapping round, in
+// every layout that offers more than one; the focus rectangle and the underlines show from the
+// start, also after a click.
+TEST_F(AlertKeys, TabAndArrowsGoAcrossTheButtonsAsTheyStand)
+{
+    const struct {
+        const char* situation;
+        std::function<void()> reach;
+    } situations[] = {
+        {"a waiting call",
+         [] {
+             WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+             Click(StatusText);
+         }},
+        {"the outgoing choice",
+         [] {
+             OutgoingRequest();
+             Click(StatusText);
+         }},
+        {"refused after a click on Call",
+         [] {
+             OutgoingRequest();
+             Click(AnswerButton);
+             SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_TIMEDOUT);
+         }},
+        {"on hold after a click on Answer",
+         [] {
+             WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+             Click(AnswerButton);
+             SendEvent(EVENT_CLASS_MOH_STATE, MOH_STATE_WAIT_FOR_CALL_RESUME);
+         }},
+    };
+    const struct {
+        const char* name;
+        WORD vk;
+        UINT modifiers;
+        bool forward;
+    } keys[] = {
+        {"Tab", VK_TAB, 0, true},      {"Right", VK_RIGHT, 0, true}, {"Down", VK_DOWN, 0, true},
+        {"Shift+Tab", VK_TAB, MOD_SHIFT, false}, {"Left", VK_LEFT, 0, false}, {"Up", VK_UP, 0, false},
+    };
+    for (const auto& situation : situations) {
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(situation.situation) + ", " + key.name);
+            FreshAlert(Automatic);
+            SetForegroundWindow(editor);
+            Pump(50);
+            situation.reach();
+            ASSERT_EQ(AlertWindow, GetForegroundWindow());
+            EXPECT_EQ(0, SendMessageA(AlertWindow, WM_QUERYUISTATE, 0, 0) & (UISF_HIDEFOCUS | UISF_HIDEACCEL));
+
+            const std::vector<HWND> onScreen = ButtonsOnScreen();
+            ASSERT_FALSE(onScreen.empty());
+            const auto start = std::find(onScreen.begin(), onScreen.end(), GetFocus());
+            ASSERT_NE(onScreen.end(), start) << "the focus is on " << FocusSeen();
+            std::vector<HWND> expected, seen;
+            const int count = static_cast<int>(onScreen.size());
+            for (int step = 1, at = static_cast<int>(start - onScreen.begin()); step <= count; ++step) {
+                expected.push_back(onScreen[((at + (key.forward ? step : -step)) % count + count) % count]);
+                Press(key.vk, key.modifiers);
+                Pump(50);
+                seen.push_back(GetFocus());
+            }
+            EXPECT_EQ(Captions(expected), Captions(seen)) << "buttons on screen: " << Captions(onScreen);
+            SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+        }
+    }
 }

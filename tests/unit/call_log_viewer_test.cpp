@@ -40,7 +40,7 @@ std::vector<unsigned char> Bytes(const std::vector<IncomingCallRecord>& records)
     return bytes;
 }
 
-TEST(SelectionAnswerFor, RowsCanNeitherBeSelectedNorDeselected)
+TEST(SelectionAnswerFor, ARowIsSelectedOnlyWithTheFocus)
 {
     struct Case {
         unsigned changed, newState, oldState;
@@ -49,13 +49,13 @@ TEST(SelectionAnswerFor, RowsCanNeitherBeSelectedNorDeselected)
     };
     static const Case cases[] = {
         {LVIF_STATE, LVIS_SELECTED, 0, false, SelectionAnswer::Refuse},
-        {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, 0, false, SelectionAnswer::Refuse},
+        {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, 0, false, SelectionAnswer::Allow},
+        {LVIF_STATE, LVIS_SELECTED | LVIS_FOCUSED, LVIS_FOCUSED, false, SelectionAnswer::Allow},
         {LVIF_STATE, LVIS_SELECTED, 0, true, SelectionAnswer::Allow},
-        {LVIF_STATE, 0, LVIS_SELECTED, false, SelectionAnswer::Refuse},
-        {LVIF_STATE, 0, LVIS_SELECTED, true, SelectionAnswer::Refuse},
+        {LVIF_STATE, LVIS_SELECTED, LVIS_SELECTED, false, SelectionAnswer::None},
+        {LVIF_STATE, 0, LVIS_SELECTED, false, SelectionAnswer::None},
         {LVIF_STATE, LVIS_FOCUSED, 0, false, SelectionAnswer::None},
         {LVIF_STATE, 0, LVIS_FOCUSED, false, SelectionAnswer::None},
-        {LVIF_STATE, LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, false, SelectionAnswer::None},
         {LVIF_TEXT, LVIS_SELECTED, 0, false, SelectionAnswer::None},
         {LVIF_STATE | LVIF_TEXT, LVIS_SELECTED, 0, false, SelectionAnswer::Refuse},
     };
@@ -367,48 +367,72 @@ TEST_F(Viewer, HeadingsShowWholeAndTheFirstRowBelowThem)
     }
 }
 
-TEST_F(Viewer, NoRowCanBeSelectedByClickKeyboardOrProgram)
+// The viewer opens with the keyboard on the first row, focused and selected; the selection then
+// goes where the focus goes, by the keys or a click, and a program cannot select every row.
+TEST_F(Viewer, TheSelectionGoesWithTheFocusFromTheFirstRow)
 {
     WriteLog(Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM"),
-                    Caller("John Roe", "5559876543", "5/11/2026", "9:05 AM")}));
+                    Caller("John Roe", "5559876543", "5/11/2026", "9:05 AM"),
+                    Caller("Ann Poe", "5550001111", "5/10/2026", "8:00 AM")}));
     struct Case {
         const char* what;
         std::function<void(HWND list)> act;
+        int row; // focused and the one selected afterwards
     };
     const Case cases[] = {
-        {"a click on the first row",
+        {"nothing", [](HWND) {}, 0},
+        {"a click on the second row",
          [](HWND list) {
              RECT row{LVIR_BOUNDS, 0, 0, 0};
-             SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+             SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
              LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
              PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
              PostMessageA(list, WM_LBUTTONUP, 0, at);
-         }},
-        {"the arrow keys and the space bar",
+         },
+         1},
+        {"the arrow keys",
          [](HWND list) {
-             SetFocus(list);
-             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_UP, VK_SPACE, VK_HOME, VK_END}) {
+             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_UP}) {
                  PostMessageA(list, WM_KEYDOWN, key, 0);
                  PostMessageA(list, WM_KEYUP, key, 0xC0000000);
              }
-         }},
-        {"a selection set by a program",
+         },
+         1},
+        {"End",
+         [](HWND list) {
+             PostMessageA(list, WM_KEYDOWN, VK_END, 0);
+             PostMessageA(list, WM_KEYUP, VK_END, 0xC0000000);
+         },
+         2},
+        {"every row selected by a program",
          [](HWND list) {
              LVITEMA state{};
              state.stateMask = LVIS_SELECTED;
              state.state = LVIS_SELECTED;
              SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-         }},
+         },
+         0},
     };
     for (const Case& c : cases) {
-        int selected = -1;
-        EXPECT_TRUE(ShowLog({[&] { c.act(List()); },
+        int selectedCount = -1, selected = -1, focused = -1;
+        bool listHasFocus = false;
+        EXPECT_TRUE(ShowLog({[&] {
+                                 listHasFocus = GetFocus() == List();
+                                 c.act(List());
+                             },
                              [&] {
-                                 selected = static_cast<int>(SendMessageA(List(), LVM_GETSELECTEDCOUNT, 0, 0));
+                                 selectedCount = static_cast<int>(SendMessageA(List(), LVM_GETSELECTEDCOUNT, 0, 0));
+                                 selected = static_cast<int>(
+                                     SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+                                 focused = static_cast<int>(
+                                     SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
                                  PostMessageA(DialogHolding(CallLogList), WM_COMMAND, IDCANCEL, 0);
                              }}))
             << c.what;
-        EXPECT_EQ(0, selected) << c.what;
+        EXPECT_TRUE(listHasFocus) << c.what;
+        EXPECT_EQ(1, selectedCount) << c.what;
+        EXPECT_EQ(c.row, selected) << c.what;
+        EXPECT_EQ(c.row, focused) << c.what;
     }
 }
 
