@@ -47,7 +47,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
         MSG msg;
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             continue;
-        if (AlertWindow && IsDialogMessageA(AlertWindow, &msg))
+        if (TakeSplashOptionKeys(&msg) || (AlertWindow && IsDialogMessageA(AlertWindow, &msg)))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -31,6 +31,9 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL OnSplashOptionInit(HWND dialog);
 void OnSplashOptionCommand(HWND dialog, int id);
+// A key for the option dialog, modeless in the plug-in's loop, goes through its dialog handling
+// (Tab, the access key, Enter, Esc); true when it took the key.
+bool TakeSplashOptionKeys(MSG* msg);
 
 // The two forms of the "Logon" window; null when the settings want no splash or the picture
 // does not load.

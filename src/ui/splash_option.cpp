@@ -92,6 +92,7 @@ void OnSplashOptionCommand(HWND dialog, int id)
 {
     switch (id) {
     case IDOK:
+    case IDCANCEL: // Esc closes it as OK does: the box's state is written as it changes
         WriteLogonDisplay(dialog);
         DestroyWindow(dialog); // the splash it owns goes with it
         break;
@@ -99,6 +100,18 @@ void OnSplashOptionCommand(HWND dialog, int id)
         WriteLogonDisplay(dialog);
         break;
     }
+}
+
+bool TakeSplashOptionKeys(MSG* msg)
+{
+    HWND dialog = splashPicture.StartupSplash;
+    if (!dialog || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST ||
+        (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
+        return false;
+    // The plain splash is a window of its own class, with no dialog handling to give the keys to.
+    char className[16] = "";
+    GetClassNameA(dialog, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0 && IsDialogMessageA(dialog, msg);
 }
 
 INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "tray_rig.h"
 #include "tables.h"
+#include "user_input.h"
 #include "../../resources/ids.h"
 #include "callerid/call_log.h"
 #include "callerid/call_log_reader_plain.h"
@@ -478,3 +479,31 @@ TEST_F(Viewer, ClosesOnCancelOnlyAndOpensOnce)
 }
 
 } // namespace
+
+// By real keys: the label's access key takes the focus back to the list from the close button,
+// and Esc closes the viewer.
+TEST_F(Viewer, TheLabelsKeyFocusesTheListAndEscCloses)
+{
+    WriteLog(Bytes({Caller("Jane Doe", "5551234567", "5/12/2026", "2:31 PM")}));
+    HWND afterTab = nullptr, afterAltC = nullptr, list = nullptr, close = nullptr;
+    std::string error;
+    const ModalRun run = RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
+                                  {[&] {
+                                       list = List();
+                                       close = GetDlgItem(GetParent(list), IDCANCEL);
+                                       SetForegroundWindow(DialogHolding(CallLogList));
+                                       PressKey(VK_TAB, 0, &error);
+                                   },
+                                   [&] {
+                                       afterTab = GetFocus();
+                                       PressKey('C', MOD_ALT, &error);
+                                   },
+                                   [&] {
+                                       afterAltC = GetFocus();
+                                       PressKey(VK_ESCAPE, 0, &error);
+                                   }});
+    EXPECT_EQ("", error);
+    EXPECT_FALSE(run.forced) << "Esc closed the viewer";
+    EXPECT_EQ(close, afterTab);
+    EXPECT_EQ(list, afterAltC);
+}

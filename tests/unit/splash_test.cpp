@@ -3,6 +3,7 @@
 #include "rig.h"
 #include "modal.h"
 #include "plugin_folder.h"
+#include "user_input.h"
 #include "../../resources/ids.h"
 #include "frame/link_library.h"
 #include "frame/paths.h"
@@ -351,27 +352,29 @@ TEST_F(SplashTest, OptionDialogCarriesThePictureWithItsRowBelow)
     DestroyWindow(owner);
 }
 
-TEST_F(SplashTest, OptionDialogWritesTheCheckAtOnceAndOnOk)
+// Esc closes the dialog as OK does: both write the check again.
+TEST_F(SplashTest, OptionDialogWritesTheCheckAtOnceAndOnOkOrEsc)
 {
-    Want("60", "1");
-    Start(1);
-    HWND dialog = OptionDialog();
-    ASSERT_NE(nullptr, dialog);
-    SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
-    EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay")) << "ticked: written at once";
-    SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
-    EXPECT_EQ("1", GetIni("Reserved", "LogonDisplay")) << "unticked again";
-    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(IsWindow(dialog)) << "Cancel (Esc) does nothing";
-    SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
-    SetIni("Reserved", "LogonDisplay", "7");
-    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    EXPECT_FALSE(IsWindow(dialog));
-    EXPECT_EQ(nullptr, Splash());
-    EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay")) << "OK writes it again";
+    for (int close : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(close == IDOK ? "OK" : "Esc");
+        Want("60", "1");
+        Start(1);
+        HWND dialog = OptionDialog();
+        ASSERT_NE(nullptr, dialog);
+        SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
+        EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay")) << "ticked: written at once";
+        SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
+        EXPECT_EQ("1", GetIni("Reserved", "LogonDisplay")) << "unticked again";
+        SendDlgItemMessageA(dialog, HideSplashCheck, BM_CLICK, 0, 0);
+        SetIni("Reserved", "LogonDisplay", "7");
+        SendMessageA(dialog, WM_COMMAND, close, 0);
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(nullptr, Splash());
+        EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay")) << "closing writes it again";
 
-    Start(1);
-    EXPECT_EQ(nullptr, OptionDialog()) << "the next start shows no splash";
+        Start(1);
+        EXPECT_EQ(nullptr, OptionDialog()) << "the next start shows no splash";
+    }
 }
 
 TEST_F(SplashTest, AClickOnThePictureIsTheDialogsOk)
@@ -435,4 +438,38 @@ TEST_F(SplashTest, ShutDownTakesDownEitherFormAndTheClass)
     WNDCLASSA info;
     EXPECT_FALSE(GetClassInfoA(paths.ResourceModule, "Logon", &info));
     DestroyWindow(host);
+}
+
+// The option dialog is modeless in the plug-in's loop, which hands it its keys: the access key
+// ticks the box, Esc closes it. Real keys, pumped as CreateMOH's loop pumps them.
+TEST_F(SplashTest, OptionDialogTakesItsKeysInThePluginsLoop)
+{
+    Want("60", "1");
+    Start(1);
+    HWND dialog = OptionDialog();
+    ASSERT_NE(nullptr, dialog);
+    SetForegroundWindow(dialog);
+    const auto pump = [](DWORD ms) {
+        const DWORD end = GetTickCount() + ms;
+        while (static_cast<LONG>(end - GetTickCount()) > 0) {
+            MSG msg;
+            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                Sleep(5);
+                continue;
+            }
+            if (!TakeSplashOptionKeys(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    };
+    pump(100);
+    std::string error;
+    EXPECT_TRUE(PressKey('D', MOD_ALT, &error)) << error;
+    pump(200);
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, HideSplashCheck));
+    EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay"));
+    EXPECT_TRUE(PressKey(VK_ESCAPE, 0, &error)) << error;
+    pump(200);
+    EXPECT_FALSE(IsWindow(dialog));
 }
