@@ -6,6 +6,7 @@
 #include "timeline.h"
 #include "capture.h"
 #include "../../resources/ids.h"
+#include <shellapi.h>
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -89,7 +90,7 @@ bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers)
         {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Tab", VK_TAB}, {"Space", VK_SPACE},
         {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Home", VK_HOME}, {"End", VK_END},
         {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"Up", VK_UP}, {"Down", VK_DOWN},
-        {"Left", VK_LEFT}, {"Right", VK_RIGHT},
+        {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Menu", VK_APPS},
     };
     static const struct {
         const char* name;
@@ -139,11 +140,62 @@ bool SettleKeys(HWND front, const Taken& before, LONG presses)
 
 } // namespace
 
+// Wine's notification area takes no keyboard focus (there is no Win+B), so the host plays the
+// shell's part for a key on the focused icon: the notifications of version 3 (the icon's id
+// first, the event second), sent as the shell sends them, as notifications. Enter gives
+// NIN_KEYSELECT twice, Space once, the menu key and Shift+F10 WM_CONTEXTMENU.
+bool DoTrayKey(const std::string& key, std::string* error)
+{
+    std::vector<UINT> events;
+    if (key == "enter")
+        events = {NIN_KEYSELECT, NIN_KEYSELECT};
+    else if (key == "space")
+        events = {NIN_KEYSELECT};
+    else if (key == "menu")
+        events = {WM_CONTEXTMENU};
+    else
+        return Error(error, "tray key enter|space|menu");
+    if (!WatchPluginThread(error))
+        return false;
+    // The icon is found as for a click, which also tells its id: the shell knows both.
+    RECT cell;
+    size_t first = TrayNoteCount();
+    if (!FindTrayIcon(&cell, StepTimeoutMs(), error))
+        return false;
+    HWND alert = FindAlertWindow();
+    UINT iconId = 0;
+    for (const TrayNote& note : TrayNotesSince(first))
+        if (note.window == alert)
+            iconId = note.iconId;
+    Say("      the plug-in's icon %u has the notification area's focus", iconId);
+    ForgetImageAnswers();
+    first = TrayNoteCount();
+    for (UINT event : events)
+        if (!SendNotifyMessageW(alert, WM_TRAYNOTIFY, iconId, event))
+            return Error(error, "the notification did not go (error " + std::to_string(GetLastError()) + ")");
+    const bool heard = WaitUntil([&] {
+        size_t count = 0;
+        for (const TrayNote& note : TrayNotesSince(first))
+            count += note.window == alert && note.mouseMessage == events.back();
+        return count >= events.size();
+    }, StepTimeoutMs());
+    PumpFor(100); // what it set off, for the record below
+    for (const TrayNote& note : TrayNotesSince(first))
+        Say("      the alert window got %s, %s", MouseMessageName(note.mouseMessage).c_str(),
+            DeliveryName(note.how).c_str());
+    if (!heard)
+        return Error(error, "the alert window took no " + MouseMessageName(events.back()) + " within " +
+                                std::to_string(StepTimeoutMs()) + " ms");
+    return true;
+}
+
 bool DoTray(const Words& w, std::string* error)
 {
     const std::string& how = w[0];
+    if (how == "key" && w.size() == 2)
+        return DoTrayKey(w[1], error);
     if (how != "right" && how != "left" && how != "double")
-        return Error(error, "tray right|left|double");
+        return Error(error, "tray right|left|double | tray key enter|space|menu");
     if (!WatchPluginThread(error))
         return false;
     RECT cell;

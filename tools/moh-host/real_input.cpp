@@ -49,7 +49,8 @@ LRESULT CALLBACK SeeSent(int code, WPARAM fromThisThread, LPARAM lParam)
     const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->message == WM_TRAYNOTIFY) {
         Locked locked;
-        Notes.push_back({sent->hwnd, static_cast<UINT>(LOWORD(sent->lParam)), InSendMessageEx(nullptr)});
+        Notes.push_back({sent->hwnd, static_cast<UINT>(sent->wParam), static_cast<UINT>(LOWORD(sent->lParam)),
+                         InSendMessageEx(nullptr)});
     }
     return CallNextHookEx(nullptr, code, fromThisThread, lParam);
 }

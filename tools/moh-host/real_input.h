@@ -24,6 +24,7 @@ bool WaitUntilTaken(const Taken& before, bool keys, LONG count, DWORD timeoutMs)
 // WM_TRAYNOTIFY as the plug-in's windows received it, with how it came (InSendMessageEx).
 struct TrayNote {
     HWND window;
+    UINT iconId; // the first parameter: the icon's id, as icons of version 3 are told
     UINT mouseMessage;
     DWORD how; // ISMEX_NOSEND, or ISMEX_SEND / ISMEX_NOTIFY / ISMEX_CALLBACK with ISMEX_REPLIED
 };

@@ -379,7 +379,7 @@ const Command Commands[] = {
     {"write-as", 3, 3, DoWriteAs, false, "write-as utf8|utf8-bom|utf16le|ansi PATH \"TEXT\"", true},
     {"write-bytes", 2, 64, DoWriteBytes, false, "write-bytes PATH HEX..."},
     {"dist-add", 1, 1, DoDistAdd, false, "dist-add FILE"},
-    {"tray", 1, 1, DoTray, false, "tray right|left|double"},
+    {"tray", 1, 2, DoTray, false, "tray right|left|double | tray key enter|space|menu"},
     {"app", 2, 2, DoApp, false, "app TITLE open|front|minimize|close"},
     {"click", 2, 2, DoClick, false, "click alert|settings|log|about|splash|prompt|menu|front CONTROL|ITEM"},
     {"keys", 1, 16, DoKeys, false, "keys KEY... (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)"},
