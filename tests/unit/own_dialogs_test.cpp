@@ -314,3 +314,24 @@ TEST_F(OwnDialogs, ShutDownTakesAnOpenDialogAlong)
 }
 
 } // namespace
+
+// Each dialog opened from the tray has the keyboard at once, on a control of its own, and a real
+// Esc closes it.
+TEST_F(OwnDialogs, EachTakesTheKeyboardAndClosesOnEsc)
+{
+    for (const OwnDialog& d : Dialogs) {
+        SCOPED_TRACE(d.what);
+        bool focusInside = false;
+        std::vector<std::function<void()>> steps = {[&] {
+            HWND dialog = DialogHolding(d.control);
+            SetForegroundWindow(dialog);
+            HWND focus = GetFocus();
+            focusInside = focus && GetAncestor(focus, GA_ROOT) == GetAncestor(dialog, GA_ROOT);
+            PressKeys({VK_ESCAPE});
+        }};
+        Settle(steps);
+        ModalRun run = OpenFromTheTray(d, steps);
+        EXPECT_TRUE(focusInside);
+        EXPECT_FALSE(run.forced) << "Esc closed it";
+    }
+}
