@@ -8,6 +8,7 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
+#include "ui/attention.h"
 #include "ui/splash.h"
 #include "ui/window_math.h"
 #include <string.h>
@@ -347,6 +348,50 @@ TEST_F(SplashTest, PutsTheLabelAndTheLinkOnThePicture)
     EXPECT_STREQ("https://www.example.com/", text);
     EXPECT_EQ((std::vector<COLORREF>{0x02FF2C, 0x02FF2C}), linkCalls.colors)
         << "one call, with the colour for both states";
+}
+
+static bool highContrast;
+static bool ReportHighContrast() { return highContrast; }
+
+// Under high contrast the link takes the system's link colour, at once when the setting or the
+// colours change while the splash is up, and its own again when high contrast goes off.
+TEST_F(SplashTest, LinkTakesTheSystemsLinkColourUnderHighContrast)
+{
+    Want("5", "1");
+    WantLink("44", "255", "2");
+    const COLORREF own = 0x02FF2C, system = GetSysColor(COLOR_HOTLIGHT);
+    ASSERT_NE(own, system);
+    attention.HighContrast = ReportHighContrast;
+    highContrast = true;
+    Start(0);
+    HWND splash = Splash();
+    ASSERT_NE(nullptr, splash);
+    EXPECT_EQ((std::vector<COLORREF>{system, system}), linkCalls.colors) << "made under high contrast";
+    struct {
+        const char* what;
+        bool on;
+        UINT message;
+        WPARAM wParam;
+        COLORREF expected;
+    } rows[] = {
+        {"high contrast off", false, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, own},
+        {"colours changed, high contrast on", true, WM_SYSCOLORCHANGE, 0, system},
+        {"colours changed, high contrast off", false, WM_SYSCOLORCHANGE, 0, own},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        highContrast = row.on;
+        linkCalls.colors.clear();
+        UpdateWindow(splash);
+        SendMessageA(splash, row.message, row.wParam, 0);
+        EXPECT_EQ((std::vector<COLORREF>{row.expected, row.expected}), linkCalls.colors);
+        EXPECT_TRUE(GetUpdateRect(splash, nullptr, FALSE)) << "not repainted";
+    }
+    linkCalls.colors.clear();
+    SendMessageA(splash, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_TRUE(linkCalls.colors.empty()) << "another setting changes nothing";
+    DestroyWindow(splash);
+    EXPECT_EQ(nullptr, splashPicture.SplashLink);
 }
 
 TEST_F(SplashTest, OptionDialogCarriesThePictureWithItsRowBelow)
