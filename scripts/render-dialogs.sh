@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds, then renders every window of the plug-in at 96 and at 120 DPI, in English and in
+# Builds, then renders every window of the plug-in at 96, 120 and 144 DPI, in English and in
 # German (names ending in -de), into docs/pictures/ (or the folder given), where a change to a
 # picture shows in the diff for a person to judge. The German pictures are taken under a German
 # locale, as a German user sees them: dates and times in German formats, the system's own
-# buttons (the settings sheet's Cancel) in German. DPIS="96 120 144" picks other sizes (the
+# buttons (the settings sheet's Cancel) in German. DPIS="96 120" picks other sizes (the
 # pictures at 96 DPI have no suffix, the others end in -<dpi>dpi).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,11 @@ winenv_start "$BUILD_DIR" >/dev/null
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
-trap 'set_dpi 96; winenv_stop' EXIT
+# The tool switches Wine's theme off for its high-contrast pictures, and Wine keeps it off.
+theme_on() {
+  wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 1 /f >/dev/null 2>&1
+}
+trap 'set_dpi 96; theme_on; winenv_stop' EXIT
 out=$(realpath -m "${1:-docs/pictures}")
 mkdir -p "$out"
 tool="$BUILD_DIR/tools/render-dialogs.exe"
@@ -29,12 +33,14 @@ cp -r "$PWD/dist" "$german"
 cp -r "$PWD/dist/languages/de/." "$german/"
 dll_de=$(winepath -w "$german/mohrc.dll")
 status=0
-for dpi in ${DPIS:-96 120}; do
+for dpi in ${DPIS:-96 120 144}; do
   set_dpi $dpi
   suffix=""
   [ $dpi = 96 ] || suffix="-${dpi}dpi"
   wine "$tool" --dll "$dll" --out "$wout" --suffix "$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
+  theme_on
   LC_ALL=de_DE.UTF-8 wine "$tool" --dll "$dll_de" --out "$wout" --suffix "-de$suffix" | tr -d '\r' | grep -v '^dpi' || status=1
+  theme_on
 done
 # The tool prints Windows paths; give the Unix ones.
 ls "$out"/*.png

@@ -34,3 +34,14 @@ COLORREF ContrastColor(COLORREF own, int systemIndex)
 {
     return HighContrastOn() ? GetSysColor(systemIndex) : own;
 }
+
+static BOOL CALLBACK HandOnColorChange(HWND child, LPARAM)
+{
+    SendMessageA(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
+void ForwardColorChange(HWND window)
+{
+    EnumChildWindows(window, HandOnColorChange, 0); // every descendant, the page's controls too
+}

@@ -20,3 +20,6 @@ void FlashAlertWindow(bool on);
 bool HighContrastOn();
 // `own` as it stands, or the system colour `systemIndex` under high contrast.
 COLORREF ContrastColor(COLORREF own, int systemIndex);
+// WM_SYSCOLORCHANGE reaches top-level windows only; the common controls inside `window` (a
+// list view and its header, a hot-key field) keep the colours they read until it is handed on.
+void ForwardColorChange(HWND window);

@@ -1,5 +1,6 @@
 // The call-log viewer: dialog 123 with a report list of the log file's records in file order.
 #include "call_log_viewer.h"
+#include "attention.h"
 #include "call_log_layout_plain.h"
 #include "caller_menu.h"
 #include "images.h"
@@ -40,12 +41,8 @@ static void InsertColumns(HWND list)
 {
     RECT frame{};
     GetWindowRect(list, &frame);
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
     int widths[CALL_LOG_COLUMNS];
-    CallLogColumnWidths(frame.right - frame.left, dpi, widths);
+    CallLogColumnWidths(frame.right - frame.left, ScreenDpi(), widths);
     for (int i = 0; i < CALL_LOG_COLUMNS; ++i) {
         char text[STRING_SIZE], heading[STRING_SIZE];
         LoadResString(ColumnHeadings[i], text);
@@ -163,9 +160,25 @@ static void GrowWindow(HWND dialog, HWND window, int byHeight, int byTop)
                  frame.bottom - frame.top + byHeight, SWP_NOZORDER | SWP_NOACTIVATE | (window ? 0 : SWP_NOMOVE));
 }
 
+// The list keeps the window colour it read when it was made behind its rows, also after a
+// change of the system's colours, which the rows follow: it is told the colour as it stands.
+static void ColorCallLogList(HWND list)
+{
+    SendMessageA(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(GetSysColor(COLOR_WINDOW)));
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+static void OnCallLogColorsChanged(HWND window)
+{
+    ForwardColorChange(window);
+    ColorCallLogList(GetDlgItem(window, CallLogList));
+}
+
 static BOOL OnCallLogInit(HWND dialog)
 {
     HWND list = GetDlgItem(dialog, CallLogList);
+    ForwardColorChange(dialog); // see settings_page.cpp: the colours of a change before it opened
+    ColorCallLogList(list);
     if (images.WindowIcon)
         SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -224,6 +237,9 @@ INT_PTR CALLBACK CallLogWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return OnCallLogNotify(window, reinterpret_cast<const NMHDR*>(lParam));
     case WM_MEASUREITEM:
         return TRUE;
+    case WM_SYSCOLORCHANGE:
+        OnCallLogColorsChanged(window);
+        return FALSE;
     case WM_CONTEXTMENU:
         OnCallLogMenu(window, reinterpret_cast<HWND>(wParam), static_cast<short>(LOWORD(lParam)),
                       static_cast<short>(HIWORD(lParam)));

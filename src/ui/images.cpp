@@ -2,6 +2,7 @@
 #include "images.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
+#include "../frame/scoped.h"
 #include <stdio.h>
 
 UiImages images{};
@@ -89,4 +90,10 @@ void DetectResourceLanguage()
 {
     // String ids 0 to 15 live in block 1 of the string table.
     EnumResourceLanguagesA(paths.ResourceModule, RT_STRING, MAKEINTRESOURCEA(1), TakeFirstLanguage, 0);
+}
+
+int ScreenDpi()
+{
+    ScopedGetDC screen(nullptr);
+    return screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
 }

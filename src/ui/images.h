@@ -37,3 +37,6 @@ void DestroyMenuImages();
 // for the process, as the start-up images are.
 HICON ProductPicture();
 void DetectResourceLanguage();
+
+// The screen's DPI, by which margins beside pictures and text grow (96 when it cannot be read).
+int ScreenDpi();

@@ -1,6 +1,7 @@
 // The settings page: values in and out of its controls, and the rule that the options for
 // deciding each call are only open while modem on hold is on and calls are not dropped.
 #include "settings_page.h"
+#include "attention.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -169,6 +170,11 @@ void SaveSettingsFromPage(HWND page)
 
 BOOL OnSettingsPageInit(HWND page)
 {
+    // The common controls share colours read when one of them last heard of a change, and only
+    // top-level windows hear of one: a change made while none of them was open (high contrast
+    // switched on with the alert hidden) would leave the tab and the hot-key fields in the old
+    // colours. Told now, sheet and page draw in the system's colours as they stand.
+    ForwardColorChange(GetParent(page));
     if (images.WindowIcon)
         SendMessageA(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     FillWarningTimes(page);

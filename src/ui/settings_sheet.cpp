@@ -4,6 +4,7 @@
 #include "../frame/lifecycle_state.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
+#include "attention.h"
 #include "dialog_template_plain.h"
 #include "images.h"
 #include "settings_page.h"
@@ -49,6 +50,8 @@ INT_PTR CALLBACK CenteringSheetProc(HWND sheet, UINT message, WPARAM wParam, LPA
 {
     if (message == WM_CENTERBUTTONS)
         CenterSheetButtons(sheet);
+    else if (message == WM_SYSCOLORCHANGE)
+        ForwardColorChange(sheet);
     // The stored procedure may be a thunk rather than a function (Wine hands those out for a
     // dialog of the other character set); CallWindowProc accepts both.
     return CallWindowProcA(reinterpret_cast<WNDPROC>(settingsSheet.PreviousSheetProc), sheet, message, wParam, lParam);

@@ -150,6 +150,20 @@ static SIZE LinkLabelSize(HWND window, const char* shown)
     return size;
 }
 
+// The settings' own colour, or the system's link colour under high contrast.
+static COLORREF SplashLinkColor()
+{
+    return ContrastColor(LinkColor(ReadSetting(Key::Red), ReadSetting(Key::Green), ReadSetting(Key::Blue)),
+                         COLOR_HOTLIGHT);
+}
+
+static void ColorSplashLink()
+{
+    const COLORREF color = SplashLinkColor();
+    if (splashPicture.SplashLink && linkLibrary.Link_SetColors)
+        linkLibrary.Link_SetColors(splashPicture.SplashLink, color, color);
+}
+
 static void AddSplashLink(HWND window)
 {
     char address[LINK_TEXT_SIZE];
@@ -159,18 +173,14 @@ static void AddSplashLink(HWND window)
     ReadSetting(Key::UrlName, name);
     const int x = ReadSetting(Key::UrlX);
     const int y = ReadSetting(Key::UrlY);
-    const COLORREF color = ContrastColor(LinkColor(ReadSetting(Key::Red), ReadSetting(Key::Green),
-                                                   ReadSetting(Key::Blue)),
-                                         COLOR_HOTLIGHT);
     const SIZE size = LinkLabelSize(window, *name ? name : address);
     CreateWindowExA(WS_EX_TRANSPARENT, "static", name, WS_CHILD, x, y, size.cx, size.cy, window,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(UrlLabel)), paths.ResourceModule, nullptr);
     if (!linkLibrary.Link_Create)
         return; // no link library beside the plug-in: a picture without a link
-    HWND link = linkLibrary.Link_Create(window, UrlLabel);
-    SetWindowTextA(link, address);
-    if (linkLibrary.Link_SetColors)
-        linkLibrary.Link_SetColors(link, color, color);
+    splashPicture.SplashLink = linkLibrary.Link_Create(window, UrlLabel);
+    SetWindowTextA(splashPicture.SplashLink, address);
+    ColorSplashLink();
 }
 
 void RememberStartupSplash(HWND window)
@@ -209,6 +219,20 @@ static LRESULT OnSplashCreate(HWND window)
     return 0;
 }
 
+// The link library draws the link's text straight onto the picture. Under high contrast it
+// gets the system's window colour behind it, on which the system's link colour is made to be
+// read: a picture dark or light behind it would swallow one scheme's link colour or another's.
+static void PaintLinkBackground(HWND window, HDC context)
+{
+    HWND label = GetDlgItem(window, UrlLabel);
+    if (!splashPicture.SplashLink || !label || !HighContrastOn())
+        return;
+    RECT place;
+    GetWindowRect(label, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    FillRect(context, &place, GetSysColorBrush(COLOR_WINDOW));
+}
+
 static void OnSplashPaint(HWND window)
 {
     PAINTSTRUCT paint;
@@ -218,7 +242,16 @@ static void OnSplashPaint(HWND window)
         if (splashPicture.SplashBitmap)
             DrawBitmap(context, 0, 0, splashPicture.SplashBitmap);
     }
+    PaintLinkBackground(window, context);
     EndPaint(window, &paint);
+}
+
+// High contrast or the system's colours changed while the splash is up: the link and the
+// place behind it take the new colours at once.
+static void OnSplashColorsChanged(HWND window)
+{
+    ColorSplashLink();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 static void OnSplashTimer(HWND window)
@@ -245,6 +278,7 @@ static void OnSplashDestroy(HWND window)
         DeleteObject(splashPicture.SplashPalette);
     splashPicture.SplashBitmap = nullptr;
     splashPicture.SplashPalette = nullptr;
+    splashPicture.SplashLink = nullptr;
 }
 
 LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -263,6 +297,13 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_DESTROY:
         OnSplashDestroy(window);
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        OnSplashColorsChanged(window);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            OnSplashColorsChanged(window);
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

@@ -11,6 +11,7 @@ struct SplashPicture {
     HBITMAP SplashBitmap;
     HPALETTE SplashPalette;
     HWND StartupSplash;
+    HWND SplashLink; // the link library's control on the picture, null without one
 };
 extern SplashPicture splashPicture;
 

@@ -3,7 +3,9 @@
 #include "splash.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
+#include "../frame/scoped.h"
 #include "../frame/settings.h"
+#include "images.h"
 #include "window_math.h"
 
 enum { OK_ROW_EXTRA = 10, NO_PICTURE_MARGIN = 14 };
@@ -22,16 +24,17 @@ static void Place(HWND control, const PlainRect& place)
 
 // The picture's rectangle with room below it for the row of OK and the check box. Without a
 // picture the dialog shrinks to that row and goes to the middle of the screen.
-static void FitDialogToSplash(HWND dialog, HWND splash, int okHeight)
+static void FitDialogToSplash(HWND dialog, HWND splash, int okHeight, int dpi)
 {
     if (splash) {
         const RECT picture = ScreenRect(splash);
         MoveWindow(dialog, picture.left, picture.top, picture.right - picture.left,
-                   picture.bottom - picture.top + okHeight + OK_ROW_EXTRA, TRUE);
+                   picture.bottom - picture.top + okHeight + ScaleForDpi(OK_ROW_EXTRA, dpi), TRUE);
         return;
     }
     const RECT own = ScreenRect(dialog);
-    MoveWindow(dialog, own.left, own.top, own.right - own.left, okHeight + NO_PICTURE_MARGIN, TRUE);
+    MoveWindow(dialog, own.left, own.top, own.right - own.left, okHeight + ScaleForDpi(NO_PICTURE_MARGIN, dpi),
+               TRUE);
     CenterWindow(dialog);
 }
 
@@ -54,6 +57,23 @@ static void ShowSplashAgain(HWND dialog)
     }
 }
 
+// The check box's box, the gap after it and its text in its own font, with a pixel each side
+// for the focus frame: the picture is as wide as it is at any DPI, while the text grows.
+static int CheckBoxWidth(HWND check)
+{
+    char text[STRING_SIZE];
+    GetWindowTextA(check, text, sizeof text);
+    ScopedGetDC context(check);
+    if (!context)
+        return 0;
+    ScopedSelectObject font(context, reinterpret_cast<HGDIOBJ>(SendMessageA(check, WM_GETFONT, 0, 0)));
+    RECT measured{0, 0, 0, 0};
+    DrawTextA(context, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(context, &metrics);
+    return GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth + measured.right + 2;
+}
+
 BOOL OnSplashOptionInit(HWND dialog)
 {
     HWND splash = CreateEmbeddedSplash(dialog);
@@ -67,12 +87,13 @@ BOOL OnSplashOptionInit(HWND dialog)
     const RECT checkPlace = ScreenRect(check);
     const bool okLeft = checkPlace.right > okPlace.right;
     const int okHeight = okPlace.bottom - okPlace.top;
+    const int dpi = ScreenDpi();
 
-    FitDialogToSplash(dialog, splash, okHeight);
+    FitDialogToSplash(dialog, splash, okHeight, dpi);
     const RECT outer = ScreenRect(dialog);
-    const SplashOptionPlaces places =
-        SplashOptionLayout(outer.right - outer.left, outer.bottom - outer.top, okPlace.right - okPlace.left, okHeight,
-                           checkPlace.bottom - checkPlace.top, okLeft);
+    const SplashOptionPlaces places = SplashOptionLayout(
+        SplashOptionRow{outer.right - outer.left, outer.bottom - outer.top, okPlace.right - okPlace.left, okHeight,
+                        CheckBoxWidth(check), checkPlace.bottom - checkPlace.top, okLeft, dpi});
     Place(ok, places.ok);
     Place(check, places.check);
     ShowWindow(GetDlgItem(dialog, SplashHiddenControl), SW_HIDE);

@@ -6,6 +6,7 @@
 #include "own_dialogs.h"
 #include "settings_sheet.h"
 #include "tray_keys.h"
+#include "window_math.h"
 #include "../../resources/ids.h"
 #include "../controller/call_state.h"
 #include "../frame/paths.h"
@@ -247,9 +248,10 @@ BOOL OnMenuPictureMeasure(MEASUREITEMSTRUCT* measure)
 {
     if (!IsOwnMenuPicture(measure->CtlType, measure->itemData))
         return FALSE;
-    // A little room on either side keeps the picture off the menu's edge and the text.
+    // A little room on either side keeps the picture off the menu's edge and the text; the
+    // text grows with the DPI while the strip's pictures do not, so the room grows too.
     const SIZE size = MenuPictureSize();
-    measure->itemWidth = size.cx + 2 * MENU_PICTURE_MARGIN;
+    measure->itemWidth = size.cx + 2 * ScaleForDpi(MENU_PICTURE_MARGIN, ScreenDpi());
     measure->itemHeight = size.cy;
     return TRUE;
 }

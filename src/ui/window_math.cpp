@@ -35,26 +35,39 @@ PlainPoint CenteredWithin(int width, int height, const PlainRect& area)
     return place;
 }
 
-SplashOptionPlaces SplashOptionLayout(int dialogWidth, int dialogHeight, int okWidth, int okHeight,
-                                      int checkHeight, bool okLeft)
+int ScaleForDpi(int pixelsAt96, int dpi)
+{
+    return dpi > 0 ? (pixelsAt96 * dpi + 48) / 96 : pixelsAt96;
+}
+
+SplashOptionPlaces SplashOptionLayout(const SplashOptionRow& row)
 {
     enum { NEAR_EDGE = 5, FAR_EDGE = 25, BOTTOM_EDGE = 7, GAP = 2 };
-    const int bottom = dialogHeight - BOTTOM_EDGE;
+    const int nearEdge = ScaleForDpi(NEAR_EDGE, row.dpi);
+    const int gap = ScaleForDpi(GAP, row.dpi);
+    // The far margin gives way, down to the near one, before the check box's text is cut.
+    int farEdge = ScaleForDpi(FAR_EDGE, row.dpi);
+    const int room = row.dialogWidth - nearEdge - farEdge - row.okWidth - gap;
+    if (row.checkWidth > room)
+        farEdge -= row.checkWidth - room;
+    if (farEdge < nearEdge)
+        farEdge = nearEdge;
+    const int bottom = row.dialogHeight - ScaleForDpi(BOTTOM_EDGE, row.dpi);
     SplashOptionPlaces places{};
-    places.ok.top = bottom - okHeight;
+    places.ok.top = bottom - row.okHeight;
     places.ok.bottom = bottom;
-    places.check.top = bottom - checkHeight;
+    places.check.top = bottom - row.checkHeight;
     places.check.bottom = bottom;
-    if (okLeft) {
-        places.ok.left = NEAR_EDGE;
-        places.ok.right = NEAR_EDGE + okWidth;
-        places.check.left = places.ok.right + GAP;
-        places.check.right = dialogWidth - FAR_EDGE;
+    if (row.okLeft) {
+        places.ok.left = nearEdge;
+        places.ok.right = nearEdge + row.okWidth;
+        places.check.left = places.ok.right + gap;
+        places.check.right = row.dialogWidth - farEdge;
     } else {
-        places.ok.right = dialogWidth - FAR_EDGE;
-        places.ok.left = places.ok.right - okWidth;
-        places.check.left = NEAR_EDGE;
-        places.check.right = places.ok.left - GAP;
+        places.ok.right = row.dialogWidth - farEdge;
+        places.ok.left = places.ok.right - row.okWidth;
+        places.check.left = nearEdge;
+        places.check.right = places.ok.left - gap;
     }
     return places;
 }

@@ -26,13 +26,24 @@ PlainPoint CenteredPosition(int width, int height, const PlainRect& area, int sc
 // of or above the primary one have negative coordinates, which stay as they are.
 PlainPoint CenteredWithin(int width, int height, const PlainRect& area);
 
+// A length of `pixelsAt96` at 96 DPI, at `dpi` (rounded); a dpi of 0 or less leaves it.
+int ScaleForDpi(int pixelsAt96, int dpi);
+
 // The splash option dialog's OK button and check box in the dialog's client coordinates, for
 // a dialog of outer size dialogWidth x dialogHeight. Both keep their heights and sit with their
-// bottom edge 7 pixels above the dialog's bottom; OK keeps its width, the check box takes the
-// room beside it up to 5 pixels from the near edge and 25 from the far one.
+// bottom edge 7 pixels (at 96 DPI, more at larger sizes) above the dialog's bottom; OK keeps its
+// width, the check box takes the room beside it up to 5 pixels from the near edge and 25 from
+// the far one, 2 from OK. When the check box wants more (`checkWidth`, its box and text), the
+// far margin gives way down to the near one's width.
+struct SplashOptionRow {
+    int dialogWidth, dialogHeight;
+    int okWidth, okHeight;
+    int checkWidth, checkHeight;
+    bool okLeft;
+    int dpi;
+};
 struct SplashOptionPlaces {
     PlainRect ok;
     PlainRect check;
 };
-SplashOptionPlaces SplashOptionLayout(int dialogWidth, int dialogHeight, int okWidth, int okHeight,
-                                      int checkHeight, bool okLeft);
+SplashOptionPlaces SplashOptionLayout(const SplashOptionRow& row);

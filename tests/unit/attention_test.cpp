@@ -8,7 +8,10 @@
 #include "driver/names.h"
 #include "ui/alert_window.h"
 #include "ui/attention.h"
+#include "modal.h"
+#include <commctrl.h>
 #include "moh.h"
+#include <functional>
 #include <vector>
 
 using namespace rig;
@@ -147,6 +150,76 @@ TEST_F(Attention, ClocksTakeTheSystemColoursWhenHighContrastChanges)
     HBRUSH before = alertDrawing.CountdownBrush;
     SendMessageA(AlertWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
     EXPECT_EQ(before, alertDrawing.CountdownBrush);
+}
+
+// The colour change reaches top-level windows only: a dialog with common controls hands it
+// on, or its list view and hot-key field keep the colours they had read.
+int colourChangesSeen;
+WNDPROC controlProcedure;
+
+LRESULT CALLBACK CountColourChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SYSCOLORCHANGE)
+        ++colourChangesSeen;
+    return CallWindowProcA(controlProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(Attention, DialogsHandTheColourChangeToTheirCommonControls)
+{
+    struct {
+        const char* what;
+        int command, control;
+    } rows[] = {
+        {"the call log's list", CmdShowLog, CallLogList},
+        {"the settings page's hot-key field, on the sheet's page", CmdConfigure, AlertHotKeyControl},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        colourChangesSeen = -1;
+        const int command = row.command, id = row.control;
+        // The first ticks in which the dialog is up; the sheet comes a few ticks later.
+        auto act = [id] {
+            HWND top = DialogHolding(id);
+            HWND control = top ? GetDlgItem(top, id) : nullptr;
+            if (top && !control)
+                control = GetDlgItem(reinterpret_cast<HWND>(SendMessageA(top, PSM_GETCURRENTPAGEHWND, 0, 0)), id);
+            if (!control || colourChangesSeen >= 0)
+                return;
+            controlProcedure = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountColourChanges)));
+            colourChangesSeen = 0;
+            SendMessageA(top, WM_SYSCOLORCHANGE, 0, 0);
+            SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProcedure));
+            PostMessageA(top, WM_COMMAND, IDCANCEL, 0);
+        };
+        RunModal([command] { SendMessageA(AlertWindow, WM_COMMAND, command, 0); },
+                 std::vector<std::function<void()>>(20, act));
+        EXPECT_EQ(1, colourChangesSeen) << "-1: the control was not found";
+    }
+}
+
+// A real change of the system's colours, which reaches the open call log as it reaches every
+// top-level window: the list behind its rows takes the new window colour at once.
+TEST_F(Attention, TheCallLogsListTakesANewWindowColourAtOnce)
+{
+    const COLORREF desktop = GetSysColor(COLOR_WINDOW);
+    const COLORREF other = desktop == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    COLORREF before = CLR_INVALID, after = CLR_INVALID;
+    RunModal([] { SendMessageA(AlertWindow, WM_COMMAND, CmdShowLog, 0); },
+             {[] {},
+              [&] {
+                  HWND viewer = DialogHolding(CallLogList);
+                  HWND list = GetDlgItem(viewer, CallLogList);
+                  before = static_cast<COLORREF>(SendMessageA(list, LVM_GETBKCOLOR, 0, 0));
+                  const INT index = COLOR_WINDOW;
+                  SetSysColors(1, &index, &other);
+                  after = static_cast<COLORREF>(SendMessageA(list, LVM_GETBKCOLOR, 0, 0));
+                  SetSysColors(1, &index, &desktop);
+                  PostMessageA(viewer, WM_COMMAND, IDCANCEL, 0);
+              }});
+    EXPECT_EQ(desktop, GetSysColor(COLOR_WINDOW)) << "the desktop's colour not put back";
+    EXPECT_EQ(desktop, before);
+    EXPECT_EQ(other, after);
 }
 
 } // namespace

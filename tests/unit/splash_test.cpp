@@ -9,9 +9,11 @@
 #include "frame/paths.h"
 #include "frame/settings.h"
 #include "ui/alert_window.h"
+#include "ui/attention.h"
 #include "ui/splash.h"
 #include "ui/window_math.h"
 #include <string.h>
+#include <utility>
 
 using namespace rig;
 
@@ -42,13 +44,13 @@ TEST(CenteredPosition, CentresOnTheAreaAndKeepsATopLevelWindowOnTheScreen)
 
 TEST(SplashOptionLayout, PutsOkAndTheCheckBoxOnTheBottomRowInTheirOrder)
 {
-    // A 402 x 335 dialog, OK 75 x 23, the check box 17 high.
-    const SplashOptionPlaces okLeft = SplashOptionLayout(402, 335, 75, 23, 17, true);
+    // A 402 x 335 dialog, OK 75 x 23, the check box 17 high and wanting 160 pixels.
+    const SplashOptionPlaces okLeft = SplashOptionLayout(SplashOptionRow{402, 335, 75, 23, 160, 17, true, 96});
     EXPECT_EQ(5, okLeft.ok.left);
     EXPECT_EQ(80, okLeft.ok.right);
     EXPECT_EQ(82, okLeft.check.left);
     EXPECT_EQ(377, okLeft.check.right);
-    const SplashOptionPlaces okRight = SplashOptionLayout(402, 335, 75, 23, 17, false);
+    const SplashOptionPlaces okRight = SplashOptionLayout(SplashOptionRow{402, 335, 75, 23, 160, 17, false, 96});
     EXPECT_EQ(302, okRight.ok.left);
     EXPECT_EQ(377, okRight.ok.right);
     EXPECT_EQ(5, okRight.check.left);
@@ -58,6 +60,34 @@ TEST(SplashOptionLayout, PutsOkAndTheCheckBoxOnTheBottomRowInTheirOrder)
         EXPECT_EQ(305, places.ok.top);
         EXPECT_EQ(328, places.check.bottom);
         EXPECT_EQ(311, places.check.top);
+    }
+}
+
+// The picture keeps its pixels at every DPI while the button and the text grow: the margins
+// grow with the DPI, and the far one gives way to a text that would otherwise be cut.
+TEST(SplashOptionLayout, MarginsFollowTheDpiAndTheFarOneGivesWayToTheText)
+{
+    static const struct {
+        const char* what;
+        int okWidth, checkWidth, dpi;
+        PlainRect ok, check; // OK right of the check box
+    } cases[] = {
+        {"144 DPI, room to spare", 112, 160, 144, {252, 301, 364, 324}, {8, 307, 249, 324}},
+        {"144 DPI, a long text", 112, 260, 144, {271, 301, 383, 324}, {8, 307, 268, 324}},
+        {"144 DPI, longer than the row", 112, 400, 144, {282, 301, 394, 324}, {8, 307, 279, 324}},
+        {"120 DPI, exactly its room", 94, 268, 120, {277, 303, 371, 326}, {6, 309, 274, 326}},
+        {"no DPI known: as at 96", 75, 160, 0, {302, 305, 377, 328}, {5, 311, 300, 328}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SplashOptionPlaces places =
+            SplashOptionLayout(SplashOptionRow{402, 335, c.okWidth, 23, c.checkWidth, 17, false, c.dpi});
+        for (const auto& pair : {std::make_pair(c.ok, places.ok), std::make_pair(c.check, places.check)}) {
+            EXPECT_EQ(pair.first.left, pair.second.left);
+            EXPECT_EQ(pair.first.top, pair.second.top);
+            EXPECT_EQ(pair.first.right, pair.second.right);
+            EXPECT_EQ(pair.first.bottom, pair.second.bottom);
+        }
     }
 }
 
@@ -118,6 +148,17 @@ protected:
         SetIni("Reserved", "LogonDisplay", display);
         if (width)
             plugin.Write("logon.bmp", BitmapFile(width, height, 24));
+    }
+    // A link to the address in the colour of the settings' Red, Green and Blue, made through
+    // the recorders.
+    void WantLink(const char* red, const char* green, const char* blue)
+    {
+        SetIni("Reserved", "URL", "https://www.example.com/");
+        SetIni("Reserved", "Red", red);
+        SetIni("Reserved", "Green", green);
+        SetIni("Reserved", "Blue", blue);
+        linkLibrary.Link_Create = RecordLinkCreate;
+        linkLibrary.Link_SetColors = RecordLinkColors;
     }
     void Start(int showButton, HWND owner = nullptr)
     {
@@ -274,15 +315,10 @@ TEST_F(SplashTest, PlainSplashClosesOnItsTimerAndOnAClick)
 TEST_F(SplashTest, PutsTheLabelAndTheLinkOnThePicture)
 {
     Want("5", "1");
-    SetIni("Reserved", "URL", "https://www.example.com/");
+    WantLink("300", "-1", "514");
     SetIni("Reserved", "URLName", "Visit us on the web");
     SetIni("Reserved", "URLx", "12");
     SetIni("Reserved", "URLy", "260");
-    SetIni("Reserved", "Red", "300");
-    SetIni("Reserved", "Green", "-1");
-    SetIni("Reserved", "Blue", "514");
-    linkLibrary.Link_Create = RecordLinkCreate;
-    linkLibrary.Link_SetColors = RecordLinkColors;
     Start(0);
     HWND splash = Splash();
     ASSERT_NE(nullptr, splash);
@@ -313,6 +349,50 @@ TEST_F(SplashTest, PutsTheLabelAndTheLinkOnThePicture)
     EXPECT_STREQ("https://www.example.com/", text);
     EXPECT_EQ((std::vector<COLORREF>{0x02FF2C, 0x02FF2C}), linkCalls.colors)
         << "one call, with the colour for both states";
+}
+
+static bool highContrast;
+static bool ReportHighContrast() { return highContrast; }
+
+// Under high contrast the link takes the system's link colour, at once when the setting or the
+// colours change while the splash is up, and its own again when high contrast goes off.
+TEST_F(SplashTest, LinkTakesTheSystemsLinkColourUnderHighContrast)
+{
+    Want("5", "1");
+    WantLink("44", "255", "2");
+    const COLORREF own = 0x02FF2C, system = GetSysColor(COLOR_HOTLIGHT);
+    ASSERT_NE(own, system);
+    attention.HighContrast = ReportHighContrast;
+    highContrast = true;
+    Start(0);
+    HWND splash = Splash();
+    ASSERT_NE(nullptr, splash);
+    EXPECT_EQ((std::vector<COLORREF>{system, system}), linkCalls.colors) << "made under high contrast";
+    struct {
+        const char* what;
+        bool on;
+        UINT message;
+        WPARAM wParam;
+        COLORREF expected;
+    } rows[] = {
+        {"high contrast off", false, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, own},
+        {"colours changed, high contrast on", true, WM_SYSCOLORCHANGE, 0, system},
+        {"colours changed, high contrast off", false, WM_SYSCOLORCHANGE, 0, own},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        highContrast = row.on;
+        linkCalls.colors.clear();
+        UpdateWindow(splash);
+        SendMessageA(splash, row.message, row.wParam, 0);
+        EXPECT_EQ((std::vector<COLORREF>{row.expected, row.expected}), linkCalls.colors);
+        EXPECT_TRUE(GetUpdateRect(splash, nullptr, FALSE)) << "not repainted";
+    }
+    linkCalls.colors.clear();
+    SendMessageA(splash, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_TRUE(linkCalls.colors.empty()) << "another setting changes nothing";
+    DestroyWindow(splash);
+    EXPECT_EQ(nullptr, splashPicture.SplashLink);
 }
 
 TEST_F(SplashTest, OptionDialogCarriesThePictureWithItsRowBelow)

@@ -25,7 +25,7 @@ void UseSamplePictures(bool use);
 bool GermanSamples();
 
 // ---- render_dialogs.cpp
-// Saves a picture of `window` as OUT\<name><suffix>.png and prints its path; a failure (also a
+// Saves a picture of `window` as OUT\<name>[-high-contrast]<suffix>.png and prints its path; a failure (also a
 // null window) is printed and counted.
 bool Save(HWND window, const char* name);
 // Counts a failure and says what failed.
@@ -40,6 +40,14 @@ bool PlaceAndSave(HWND window, const char* name);
 // would, a dialog as Cancel would. `prepare`, when given, acts on the window a tick before.
 bool SaveModal(const std::function<void()>& open, const std::function<HWND()>& find, const char* name,
                const std::function<void(HWND)>& prepare = nullptr);
+
+// ---- render_contrast.cpp
+// On: the desktop's colours those of a black high-contrast scheme, Wine's theme off and the
+// plug-in told that high contrast is on. Off: the desktop's own colours back and the plug-in
+// asking the system; the theme stays off for the rest of the process.
+// Every picture taken meanwhile has "-high-contrast" in its name.
+void UseHighContrast(bool on);
+bool HighContrastPictures();
 
 // ---- the pictures
 void RenderAlertStates(); // the alert window in each state a call takes it through

@@ -160,27 +160,9 @@ void RenderOutgoing()
     WriteSettingFlag(Key::AcceptV90, false);
 }
 
-bool AlwaysHighContrast() { return true; }
 // A ringing call's caption caught in mid-flash would change from one run to the next, and Wine's
 // FLASHW_STOP leaves it lit.
 BOOL WINAPI NoFlash(PFLASHWINFO) { return TRUE; }
-
-// Wine cannot switch high contrast on, so the plug-in is told it is on through its seam; the
-// colours are then the desktop's own.
-void RenderHighContrast()
-{
-    attention.HighContrast = AlwaysHighContrast;
-    if (HWND alert = NewAlert()) {
-        PresentSampleCall();
-        SaveAlert(alert, "alert-incoming-high-contrast");
-        AcceptCall();
-        PresentWaitForResume();
-        HoldTick(275);
-        SaveAlert(alert, "alert-on-hold-high-contrast");
-        DestroyWindow(alert);
-    }
-    attention.HighContrast = AttentionSeams{}.HighContrast;
-}
 
 } // namespace
 
@@ -194,8 +176,7 @@ void RenderAlertStates()
     RenderIncomingRefused();
     RenderOnHold();
     RenderOutgoing();
-    RenderHighContrast();
-    attention = AttentionSeams{};
+    attention.Flash = AttentionSeams{}.Flash;
     DeleteCountdownBrush();
     DriverControl = driver;
     DeleteFileA(paths.SettingsPath);

@@ -22,7 +22,7 @@ void Fail(const char* what)
 bool Save(HWND window, const char* name)
 {
     char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s\\%s%s.png", OutDir, name, Suffix);
+    snprintf(path, sizeof path, "%s\\%s%s%s.png", OutDir, name, HighContrastPictures() ? "-high-contrast" : "", Suffix);
     if (!window || !SaveWindowPng(window, path)) {
         Fail(path);
         return false;
@@ -85,6 +85,16 @@ int main(int argc, char** argv)
         } else {
             Fail("the plug-in's alert window");
         }
+        // Last, as a user of a black high-contrast scheme sees them (Wine's theme does not come
+        // back after it): the windows the plug-in draws itself, and the alert in each layout,
+        // whose windows take the running alert's place.
+        UseHighContrast(true);
+        RenderCallLog();
+        RenderSettingsSheets();
+        RenderAbout();
+        RenderSplashes();
+        RenderAlertStates();
+        UseHighContrast(false);
     } else {
         Fail("the plug-in's private folder");
     }

@@ -99,6 +99,8 @@ void RenderSplashes()
     RegisterSplashClass();
     RenderSplash(0, "splash-plain");
     RenderSplash(1, "splash-option");
-    RenderLink();
+    // The link control alone shows the library's own colours, which the plug-in does not set.
+    if (!HighContrastPictures())
+        RenderLink();
     DeleteFileA(paths.SettingsPath);
 }
