@@ -74,13 +74,14 @@ void AlertDescription(wchar_t* out, size_t capacity)
     GetDlgItemTextW(AlertWindow, StatusText, out, static_cast<int>(capacity));
 }
 
-// A clock that counts says its time in words; a stopped one, what it shows (nothing).
-bool ClockName(HWND control, int id, wchar_t* out, size_t capacity)
+// A clock that counts says its time in words; a stopped one nothing, whatever digits an
+// earlier call left on it.
+bool ClockName(int id, wchar_t* out, size_t capacity)
 {
     const bool decision = id == DecisionCountdown;
     const bool running = decision ? callState.decisionTimerOn : callState.holdTimerOn;
     if (!running) {
-        GetWindowTextW(control, out, static_cast<int>(capacity));
+        out[0] = 0;
         return true;
     }
     ClockWords(out, capacity, decision ? IDS_SPOKEN_DECISION_CLOCK : IDS_SPOKEN_HOLD_CLOCK,
@@ -133,7 +134,7 @@ bool SpokenName(HWND control, int id, wchar_t* out, size_t capacity)
     if (control == AlertWindow)
         return false;
     if (id == DecisionCountdown || id == HoldCountdown)
-        return ClockName(control, id, out, capacity);
+        return ClockName(id, out, capacity);
     if (id == AlertPicture) {
         AnsiToWide(paths.ProductTitle, out, capacity);
         return true;

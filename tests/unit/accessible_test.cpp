@@ -8,6 +8,7 @@
 #include "driver/names.h"
 #include "frame/paths.h"
 #include "frame/settings.h"
+#include "controller/screen.h"
 #include "ui/alert_window.h"
 #include "moh.h"
 #include <oleacc.h>
@@ -238,4 +239,155 @@ TEST_F(Reader, EveryLayoutTellsTheAlertThenItsDefaultButton)
         ShowWindow(AlertWindow, SW_HIDE);
         SetForegroundWindow(editor);
     }
+}
+
+// Every control of a waiting call's alert, in both languages: the caller lines with their
+// labels, the clocks in words, the buttons without "&" and with their keys, the picture.
+TEST_F(Reader, EveryControlHasANameInBothLanguages)
+{
+    struct Control {
+        int id;
+        std::string name;
+        long role;
+        std::string shortcut;
+        long state; // the states that must be set
+    };
+    const struct {
+        const char* module;
+        std::string description;
+        std::vector<Control> controls;
+    } languages[] = {
+        {MOH_DIST_DIR "/mohrc.dll",
+         "Incoming call from Jane Doe, 5551234, 30 seconds to decide.",
+         {
+             {CallerNameText, "Name: Jane Doe", ROLE_SYSTEM_STATICTEXT, "", 0},
+             {CallerNumberText, "Number: 5551234", ROLE_SYSTEM_STATICTEXT, "", 0},
+             {DecisionCountdown, "30 seconds left to decide", ROLE_SYSTEM_STATICTEXT, "", 0},
+             {HoldCountdown, "2 minutes left on hold", ROLE_SYSTEM_STATICTEXT, "", STATE_SYSTEM_INVISIBLE},
+             {AnswerButton, "Answer", ROLE_SYSTEM_PUSHBUTTON, "Alt+A", STATE_SYSTEM_FOCUSED},
+             {IgnoreButton, "Ignore", ROLE_SYSTEM_PUSHBUTTON, "Alt+I", 0},
+             {ResumeButton, "Resume", ROLE_SYSTEM_PUSHBUTTON, "Alt+R", STATE_SYSTEM_INVISIBLE},
+             {AlertPicture, paths.ProductTitle, ROLE_SYSTEM_GRAPHIC, "", 0},
+         }},
+        {MOH_DIST_DIR "/languages/de/mohrc.dll",
+         "Anruf von Jane Doe, 5551234, noch 30 Sekunden Bedenkzeit.",
+         {
+             {CallerNameText, "Name: Jane Doe", ROLE_SYSTEM_STATICTEXT, "", 0},
+             {CallerNumberText, "Nummer: 5551234", ROLE_SYSTEM_STATICTEXT, "", 0},
+             {DecisionCountdown, "Noch 30 Sekunden Bedenkzeit", ROLE_SYSTEM_STATICTEXT, "", 0},
+             {HoldCountdown, "Die Verbindung wird noch 2 Minuten gehalten", ROLE_SYSTEM_STATICTEXT, "",
+              STATE_SYSTEM_INVISIBLE},
+             {AnswerButton, "Annehmen", ROLE_SYSTEM_PUSHBUTTON, "Alt+A", STATE_SYSTEM_FOCUSED},
+             {IgnoreButton, "Ignorieren", ROLE_SYSTEM_PUSHBUTTON, "Alt+I", 0},
+             {AlertPicture, paths.ProductTitle, ROLE_SYSTEM_GRAPHIC, "", 0},
+         }},
+    };
+    const HMODULE english = paths.ResourceModule;
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.module);
+        HMODULE module = LoadLibraryExA(language.module, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        ASSERT_NE(nullptr, module);
+        paths.ResourceModule = module;
+        FreshCall(Automatic);
+        WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+        Pump(50);
+        EXPECT_EQ(language.description, ReadObject(AlertWindow).description);
+        for (const Control& control : language.controls) {
+            SCOPED_TRACE("control " + std::to_string(control.id));
+            const Read read = ReadControl(control.id);
+            EXPECT_EQ(control.name, read.name);
+            EXPECT_EQ(control.role, read.role);
+            EXPECT_EQ(control.shortcut, read.shortcut);
+            EXPECT_EQ(control.state, read.state & control.state);
+        }
+        // Date and time: the label, then what the line shows after its own.
+        char date[64] = "";
+        GetDlgItemTextA(AlertWindow, CallDateText, date, sizeof date);
+        EXPECT_EQ(Res(IDS_LOG_DATE) + ": " + callState.currentCall.date, ReadControl(CallDateText).name) << date;
+        EXPECT_EQ(Res(IDS_LOG_TIME) + ": " + callState.currentCall.time, ReadControl(CallTimeText).name);
+        EXPECT_EQ(Res(IDS_SPOKEN_PICTURE), ReadControl(AlertPicture).description);
+        Command(IgnoreButton);
+        // The lines emptied: each says its label alone.
+        ClearCallerLines();
+        EXPECT_EQ(Res(IDS_LOG_NUMBER), ReadControl(CallerNumberText).name);
+        EXPECT_EQ("", ReadControl(DecisionCountdown).name) << "a stopped clock says nothing";
+        paths.ResourceModule = english;
+        FreeLibrary(module);
+    }
+}
+
+// Who calls, as the description says it: never the exchange's markers, a name said once.
+TEST_F(Reader, TheDescriptionNamesEveryKindOfCaller)
+{
+    const struct {
+        const char* callerId;
+        const char* caller;
+    } callers[] = {
+        {"NAME = Jane Doe\r\nNMBR = 5551234\r\n", "Jane Doe, 5551234"},
+        {"NMBR = 5551234\r\n", "5551234"},
+        {"NAME = Jane Doe\r\n", "Jane Doe"},
+        {"NAME = P\r\nNMBR = P\r\n", "a caller who withholds the number"},
+        {"NAME = Jane Doe\r\nNMBR = P\r\n", "Jane Doe"},
+        {"NMBR = O\r\n", "a caller whose number is not available"},
+        {"", "an unknown caller"},
+    };
+    for (const auto& caller : callers) {
+        SCOPED_TRACE(caller.callerId);
+        FreshCall(Automatic);
+        DriverCallerId = caller.callerId;
+        WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+        const std::vector<std::string> told = Heard();
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(std::string("alert: Incoming call from ") + caller.caller + ", 30 seconds to decide.", told.front());
+        Command(IgnoreButton);
+    }
+}
+
+// The clocks tell their seconds every ten, then each of the last five, once each however
+// often they are drawn; a clock nobody sees tells nothing.
+TEST_F(Reader, TheClocksTellTheirSecondsByTheRule)
+{
+    WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+    Heard();
+    std::vector<std::string> decision;
+    for (int tick = 0; tick < 29; ++tick) {
+        OnAlertTimer(DecisionCountdownTimer);
+        for (const std::string& told : Heard())
+            decision.push_back(told);
+    }
+    EXPECT_EQ((std::vector<std::string>{"name: 20 seconds left to decide", "name: 10 seconds left to decide",
+                                        "name: 5 seconds left to decide", "name: 4 seconds left to decide",
+                                        "name: 3 seconds left to decide", "name: 2 seconds left to decide",
+                                        "name: 1 second left to decide"}),
+              decision);
+
+    FreshCall(Automatic);
+    CallOnHold();
+    callState.holdSecondsLeft = 101;
+    settings.Timeout = 10;
+    Heard();
+    OnAlertTimer(HoldCountdownTimer);
+    EXPECT_EQ((std::vector<std::string>{"name: 1 minute 40 seconds left on hold"}), Heard());
+    for (int tick = 0; tick < 9; ++tick)
+        OnAlertTimer(HoldCountdownTimer);
+    EXPECT_EQ((std::vector<std::string>{}), Heard());
+    OnAlertTimer(HoldCountdownTimer);
+    EXPECT_EQ((std::vector<std::string>{"name: 1 minute 30 seconds left on hold"}), Heard());
+    // The warning's blink draws the same second again and again.
+    callState.holdSecondsLeft = 11;
+    OnAlertTimer(HoldCountdownTimer);
+    Heard();
+    for (int blink = 0; blink < 4; ++blink)
+        OnAlertTimer(WarningBlinkTimer);
+    EXPECT_EQ((std::vector<std::string>{}), Heard());
+    EXPECT_EQ("10 seconds left on hold", ReadControl(HoldCountdown).name);
+
+    // While the user decides, the hold runs unseen and says nothing.
+    FreshCall(Automatic);
+    WaitingCall(MOH_REMOTE_RESPONSE_ACK);
+    callState.holdSecondsLeft = 21;
+    Heard();
+    OnAlertTimer(HoldCountdownTimer);
+    EXPECT_EQ((std::vector<std::string>{}), Heard());
+    Command(IgnoreButton);
 }
