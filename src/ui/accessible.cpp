@@ -7,7 +7,6 @@
 #include "spoken_plain.h"
 #include "../../resources/ids.h"
 #include "../controller/screen.h"
-#include <commctrl.h>
 #include <oleacc.h>
 
 namespace {
@@ -166,15 +165,41 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-LRESULT CALLBACK AccessibleSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+// The procedure each window had before; kept in a property of the window.
+const wchar_t PreviousProcedure[] = L"MohAccessiblePrevious";
+
+// Put in front of a window's procedure: the controls' in Unicode, so that a wide text sent to
+// them arrives wide (an ANSI procedure in front, as comctl32's subclassing puts there under
+// Wine, would take the caller's name through the code page and lose the letters it lacks);
+// the dialog's in its own character set, which the dialog manager's handling rests on.
+LRESULT CALLBACK AccessibleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropW(window, PreviousProcedure));
+    const bool unicode = IsWindowUnicode(window) != FALSE;
     if (message == WM_GETOBJECT) {
         if (LRESULT result = AnswerGetObject(window, wParam, lParam))
             return result;
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, AccessibleSubclass, 0);
+    } else if (message == WM_NCDESTROY && previous) {
+        RemovePropW(window, PreviousProcedure);
+        if (unicode)
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        else
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    if (!previous)
+        return unicode ? DefWindowProcW(window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+    return unicode ? CallWindowProcW(previous, window, message, wParam, lParam)
+                   : CallWindowProcA(previous, window, message, wParam, lParam);
+}
+
+void PutInFront(HWND window, bool unicode)
+{
+    if (GetPropW(window, PreviousProcedure))
+        return;
+    const LONG_PTR procedure = reinterpret_cast<LONG_PTR>(AccessibleProcedure);
+    const LONG_PTR previous = unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, procedure)
+                                      : SetWindowLongPtrA(window, GWLP_WNDPROC, procedure);
+    SetPropW(window, PreviousProcedure, reinterpret_cast<HANDLE>(previous));
 }
 
 // The seconds each clock last showed a tick of: a clock announces a second once, however
@@ -196,9 +221,9 @@ bool Shown(HWND control)
 
 void MakeAlertAccessible(HWND window)
 {
-    SetWindowSubclass(window, AccessibleSubclass, 0, 0);
+    PutInFront(window, IsWindowUnicode(window) != FALSE);
     for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
-        SetWindowSubclass(control, AccessibleSubclass, 0, 0);
+        PutInFront(control, true);
     clockAnnouncements = ClockAnnouncements{-1, -1};
 }
 

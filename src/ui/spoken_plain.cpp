@@ -157,6 +157,15 @@ void ComposeCaller(wchar_t* out, size_t capacity, const wchar_t* name, const wch
         o.Put(words.unknownSpoken);
 }
 
+const wchar_t* ShownCallerField(const wchar_t* field, const wchar_t* privateShown, const wchar_t* outOfAreaShown)
+{
+    if (IsMarker(field, L'P'))
+        return privateShown;
+    if (IsMarker(field, L'O'))
+        return outOfAreaShown;
+    return field;
+}
+
 void LineValue(wchar_t* out, size_t capacity, const wchar_t* format, const wchar_t* shown)
 {
     Out o = Begin(out, capacity);

@@ -37,6 +37,10 @@ struct CallerWords {
 void ComposeCaller(wchar_t* out, size_t capacity, const wchar_t* name, const wchar_t* number,
                    const CallerWords& words);
 
+// A caller's name or number as a balloon shows it and a reader reads it: the exchange's markers
+// ("P", "O") as the lines' words for them, anything else as it stands.
+const wchar_t* ShownCallerField(const wchar_t* field, const wchar_t* privateShown, const wchar_t* outOfAreaShown);
+
 // A caller line's value without its label as the line shows it: `format` is the line's
 // string ("Number: %s"); a shown text that does not fit it is taken whole.
 void LineValue(wchar_t* out, size_t capacity, const wchar_t* format, const wchar_t* shown);

@@ -105,6 +105,20 @@ TEST(FillIn, PlaceholdersInOrderAndNothingElse)
     EXPECT_EQ(L'#', untouched) << "no room: nothing written";
 }
 
+TEST(ShownCallerField, MarkersAsTheirWordsTheRestAsItStands)
+{
+    const struct {
+        const wchar_t* field;
+        const wchar_t* shown;
+    } rows[] = {
+        {L"P", L"Private"}, {L"p", L"Private"}, {L"O", L"Out of area"}, {L"o", L"Out of area"},
+        {L"PO", L"PO"},     {L"Pat", L"Pat"},   {L"", L""},             {L"5551234", L"5551234"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(std::wstring(row.shown), ShownCallerField(row.field, L"Private", L"Out of area")) << row.field;
+    EXPECT_EQ(nullptr, ShownCallerField(nullptr, L"Private", L"Out of area"));
+}
+
 TEST(LineValue, TheShownTextWithoutTheLinesLabel)
 {
     const struct {
