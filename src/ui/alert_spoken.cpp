@@ -170,22 +170,13 @@ bool SpokenShortcut(HWND control, int, wchar_t* out, size_t capacity)
         return false;
     wchar_t text[STRING_SIZE];
     GetWindowTextW(control, text, STRING_SIZE);
-    for (const wchar_t* p = text; *p; ++p) {
-        if (*p != L'&')
-            continue;
-        if (p[1] == L'&') {
-            ++p;
-            continue;
-        }
-        if (!p[1])
-            break;
-        wchar_t key[2] = {p[1], 0};
-        CharUpperW(key);
-        const wchar_t* values[] = {key};
-        FillIn(out, capacity, L"Alt+%s", values, 1);
-        return true;
-    }
-    return false;
+    wchar_t key[2] = {AccessKey(text), 0};
+    if (!key[0])
+        return false;
+    CharUpperW(key);
+    const wchar_t* values[] = {key};
+    FillIn(out, capacity, L"Alt+%s", values, 1);
+    return true;
 }
 
 LONG SpokenRole(HWND control, int id)

@@ -187,6 +187,18 @@ void LineValue(wchar_t* out, size_t capacity, const wchar_t* format, const wchar
         o.Put(shown[i]);
 }
 
+wchar_t AccessKey(const wchar_t* text)
+{
+    for (const wchar_t* p = text; p && *p; ++p) {
+        if (*p != L'&')
+            continue;
+        if (p[1] != L'&')
+            return p[1];
+        ++p;
+    }
+    return 0;
+}
+
 void WithoutAccessMarks(wchar_t* out, size_t capacity, const wchar_t* text)
 {
     Out o = Begin(out, capacity);

@@ -47,3 +47,5 @@ void LineValue(wchar_t* out, size_t capacity, const wchar_t* format, const wchar
 
 // A control's name without its access key marks ("&Answer" reads "Answer", "&&" reads "&").
 void WithoutAccessMarks(wchar_t* out, size_t capacity, const wchar_t* text);
+// The character the first single "&" marks ('A' in "&Answer", 'r' in "An&rufen"), or 0.
+wchar_t AccessKey(const wchar_t* text);

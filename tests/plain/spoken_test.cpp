@@ -144,20 +144,24 @@ TEST(LineValue, TheShownTextWithoutTheLinesLabel)
     }
 }
 
-TEST(WithoutAccessMarks, MarksGoAndDoubledOnesStayOnce)
+TEST(AccessMarks, MarksGoAndDoubledOnesStayOnceTheMarkedKeyFound)
 {
     const struct {
         const wchar_t* text;
         const wchar_t* name;
+        wchar_t key;
     } rows[] = {
-        {L"&Answer", L"Answer"}, {L"An&rufen", L"Anrufen"}, {L"Q&&A", L"Q&A"},
-        {L"&&&Stay", L"&Stay"},  {L"end&", L"end"},         {L"", L""},
+        {L"&Answer", L"Answer", L'A'}, {L"An&rufen", L"Anrufen", L'r'}, {L"Q&&A", L"Q&A", 0},
+        {L"&&&Stay", L"&Stay", L'S'},  {L"end&", L"end", 0},            {L"", L"", 0},
+        {L"Close", L"Close", 0},
     };
     for (const auto& row : rows) {
         wchar_t out[40];
         WithoutAccessMarks(out, 40, row.text);
         EXPECT_EQ(std::wstring(row.name), out) << row.text;
+        EXPECT_EQ(row.key, AccessKey(row.text)) << row.text;
     }
+    EXPECT_EQ(0, AccessKey(nullptr));
 }
 
 } // namespace
