@@ -160,9 +160,11 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam)
         !standard)
         return 0;
     AlertObject* object = new AlertObject(window, standard);
-    LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(object));
+    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(object));
     object->Release();
-    return result;
+    // An object that cannot be handed over (a failure comes back negative) leaves the answer
+    // to the system's own object, which at least reads the texts as they are.
+    return result > 0 ? result : 0;
 }
 
 // The procedure each window had before; kept in a property of the window.
@@ -202,14 +204,6 @@ void PutInFront(HWND window, bool unicode)
     SetPropW(window, PreviousProcedure, reinterpret_cast<HANDLE>(previous));
 }
 
-// The seconds each clock last showed a tick of: a clock announces a second once, however
-// often it is drawn (the warning's blink draws it twice a second).
-struct ClockAnnouncements {
-    int32_t DecisionSeconds;
-    int32_t HoldSeconds;
-};
-ClockAnnouncements clockAnnouncements{-1, -1};
-
 // The style bit and the window's own visibility: a clock the layout has hidden, or one on a
 // hidden alert, tells nobody anything.
 bool Shown(HWND control)
@@ -224,7 +218,6 @@ void MakeAlertAccessible(HWND window)
     PutInFront(window, IsWindowUnicode(window) != FALSE);
     for (HWND control = GetWindow(window, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
         PutInFront(control, true);
-    clockAnnouncements = ClockAnnouncements{-1, -1};
 }
 
 void AnnounceAlert()
@@ -244,10 +237,6 @@ void AnnounceClockTick(int id, int32_t seconds)
 {
     if (!AlertWindow)
         return;
-    int32_t& last = id == DecisionCountdown ? clockAnnouncements.DecisionSeconds : clockAnnouncements.HoldSeconds;
-    if (seconds == last)
-        return;
-    last = seconds;
     HWND clock = GetDlgItem(AlertWindow, id);
     // Wine raises nothing when a static's text changes, and digits are no words anyway.
     if (ClockAnnounces(seconds) && Shown(clock))

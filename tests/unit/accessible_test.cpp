@@ -373,7 +373,7 @@ TEST_F(Reader, TheClocksTellTheirSecondsByTheRule)
     EXPECT_EQ((std::vector<std::string>{}), Heard());
     OnAlertTimer(HoldCountdownTimer);
     EXPECT_EQ((std::vector<std::string>{"name: 1 minute 30 seconds left on hold"}), Heard());
-    // The warning's blink draws the same second again and again.
+    // The warning's blink draws the clock again and again: only a tick tells.
     callState.holdSecondsLeft = 11;
     OnAlertTimer(HoldCountdownTimer);
     Heard();
