@@ -153,3 +153,18 @@
    alert window and WM_CENTERBUTTONS only to the settings sheet, so they never meet. */
 #define WM_TRAYNOTIFY              1524
 #define WM_CENTERBUTTONS           1524
+
+/* What a screen reader is told: a clock's time in words, the alert's description of a call
+   (who calls and how long there is to decide), a caller who cannot be named, the picture. */
+#define IDS_SPOKEN_MINUTE          40140 /* %d, one */
+#define IDS_SPOKEN_MINUTES         40141 /* %d */
+#define IDS_SPOKEN_SECOND          40142 /* %d, one */
+#define IDS_SPOKEN_SECONDS         40143 /* %d */
+#define IDS_SPOKEN_DECISION_CLOCK  40144 /* %s, a duration */
+#define IDS_SPOKEN_HOLD_CLOCK      40145 /* %s, a duration */
+#define IDS_SPOKEN_INCOMING        40146 /* %s the caller, %s a duration */
+#define IDS_SPOKEN_INCOMING_NO_HOLD 40147 /* %s the caller */
+#define IDS_SPOKEN_PRIVATE         40148
+#define IDS_SPOKEN_OUT_OF_AREA     40149
+#define IDS_SPOKEN_UNKNOWN         40150
+#define IDS_SPOKEN_PICTURE         40151

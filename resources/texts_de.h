@@ -105,3 +105,18 @@
 
 /* Die Anrufliste: die Beschriftung ihrer Liste. */
 #define TXT_LOG_LIST_LABEL           "&Anrufe, die neuesten zuerst:"
+
+/* Was ein Bildschirmleser über den Anrufhinweis erfährt: die Uhren in Worten, wer anruft und
+   wie lange die Entscheidung Zeit hat, Anrufer ohne Namen (nach „von“), das Programmbild. */
+#define TXT_SPOKEN_MINUTE            "%d Minute"
+#define TXT_SPOKEN_MINUTES           "%d Minuten"
+#define TXT_SPOKEN_SECOND            "%d Sekunde"
+#define TXT_SPOKEN_SECONDS           "%d Sekunden"
+#define TXT_SPOKEN_DECISION_CLOCK    "Noch %s Bedenkzeit"
+#define TXT_SPOKEN_HOLD_CLOCK        "Die Verbindung wird noch %s gehalten"
+#define TXT_SPOKEN_INCOMING          "Anruf von %s, noch %s Bedenkzeit"
+#define TXT_SPOKEN_INCOMING_NO_HOLD  "Anruf von %s. Diese Verbindung kann nicht gehalten werden."
+#define TXT_SPOKEN_PRIVATE           "einem Anrufer mit unterdrückter Nummer"
+#define TXT_SPOKEN_OUT_OF_AREA       "einem Anrufer, dessen Nummer nicht verfügbar ist"
+#define TXT_SPOKEN_UNKNOWN           "einem unbekannten Anrufer"
+#define TXT_SPOKEN_PICTURE           "Bild eines Telefons"

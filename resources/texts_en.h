@@ -97,3 +97,18 @@
 
 /* The call log viewer: the label of its list. */
 #define TXT_LOG_LIST_LABEL           "&Calls, newest first:"
+
+/* What a screen reader is told about the alert: the clocks in words, who calls and how long
+   there is to decide, callers who cannot be named (after "from"), the product picture. */
+#define TXT_SPOKEN_MINUTE            "%d minute"
+#define TXT_SPOKEN_MINUTES           "%d minutes"
+#define TXT_SPOKEN_SECOND            "%d second"
+#define TXT_SPOKEN_SECONDS           "%d seconds"
+#define TXT_SPOKEN_DECISION_CLOCK    "%s left to decide"
+#define TXT_SPOKEN_HOLD_CLOCK        "%s left on hold"
+#define TXT_SPOKEN_INCOMING          "Incoming call from %s, %s to decide"
+#define TXT_SPOKEN_INCOMING_NO_HOLD  "Incoming call from %s. This connection cannot be put on hold."
+#define TXT_SPOKEN_PRIVATE           "a caller who withholds the number"
+#define TXT_SPOKEN_OUT_OF_AREA       "a caller whose number is not available"
+#define TXT_SPOKEN_UNKNOWN           "an unknown caller"
+#define TXT_SPOKEN_PICTURE           "Picture of a telephone"

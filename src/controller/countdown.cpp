@@ -166,8 +166,10 @@ static void OnDecisionTick()
     if (!callState.decisionTimerOn)
         return;
     callState.decisionSecondsLeft = SubtractSeconds(callState.decisionSecondsLeft, 1);
-    if (callState.alertMode == Deciding)
+    if (callState.alertMode == Deciding) {
         SetClock(DecisionCountdown, callState.decisionSecondsLeft);
+        AnnounceClockTick(DecisionCountdown, callState.decisionSecondsLeft);
+    }
     if (callState.decisionSecondsLeft > 0)
         return;
     callState.decisionSecondsLeft = 0;
@@ -203,6 +205,7 @@ static void OnHoldTick()
     // While the user still decides, the hold runs unseen.
     if (callState.outgoingCall || callState.alertMode == OnHold) {
         SetClock(HoldCountdown, callState.holdSecondsLeft);
+        AnnounceClockTick(HoldCountdown, callState.holdSecondsLeft);
         if (callState.holdSecondsLeft == settings.Timeout && settings.WarningBeforeTimeout)
             ShowWarning();
         if (callState.holdSecondsLeft <= settings.Timeout)

@@ -45,6 +45,9 @@ int ShowPrompt(int stringId, UINT style, LANGID language);
 // The alert window's timers, which only its own thread may set and kill.
 void StartAlertTimer(UINT_PTR timer, UINT milliseconds);
 void StopAlertTimer(UINT_PTR timer);
+// A tick took clock `id` (DecisionCountdown, HoldCountdown) to `seconds`: a screen reader is
+// told when that second is one to announce and the clock is shown.
+void AnnounceClockTick(int id, int32_t seconds);
 // Plays a sound file or system sound name asynchronously, once, replacing the one playing.
 // An empty name plays nothing (and never the default beep).
 void PlayAlertSound(const char* name);

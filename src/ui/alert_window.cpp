@@ -12,6 +12,7 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "about_box.h"
+#include "accessible.h"
 #include "alert_focus.h"
 #include "call_log_viewer.h"
 #include "help.h"
@@ -123,6 +124,7 @@ BOOL OnAlertInit(HWND window)
         SendDlgItemMessageA(window, AlertPicture, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     CreateCountdownBrush();
     ApplyAlertFonts(window);
+    MakeAlertAccessible(window);
     LoadSettings();
     // The Run value is rewritten at every start, so one removed behind our back comes back.
     SetRunAtStartup(RunValueName, settings.LoadAtStartup);

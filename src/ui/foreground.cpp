@@ -1,5 +1,6 @@
 // Presenting the alert in front of the user's work and giving the foreground back afterwards.
 #include "foreground.h"
+#include "accessible.h"
 #include "alert_window.h"
 #include "alert_focus.h"
 #include "attention.h"
@@ -116,12 +117,21 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 // SetForegroundWindow is refused unless this process received the last input event, is the
 // foreground process already, or the foreground lock has timed out; Windows then only flashes
 // the taskbar button. A minimized or hidden window comes up restored either way.
+// A screen reader is told of the alert before the activation moves the focus onto its
+// button, so that it reads the call first and then the button; for that the window shows
+// before it is activated. Wine raises no focus event when the activation puts the focus back
+// on a control, nor does anything when the window was active already: the focus is told
+// after the alert either way (Windows' own event for it names the same button).
 static void BringToFront(HWND alert)
 {
+    if (!IsWindowVisible(alert))
+        ShowWindow(alert, SW_SHOWNA);
+    AnnounceAlert();
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
     SetForegroundWindow(alert);
     ShowAlertKeyboardCues(alert);
+    AnnounceFocus();
     // Painted at once, every control: left to the loop, which takes one message a pass, the
     // controls would come up one by one over a tenth of a second.
     RedrawWindow(alert, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -1,6 +1,7 @@
 // Missed calls on the notification icon: the count in its tip and a balloon for each caller.
 #include "tray.h"
 #include "controls.h"
+#include "spoken_plain.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
@@ -46,7 +47,19 @@ static void ShowBalloon(const char* number, const char* ownName, const char* rec
     wchar_t wideNumber[BALLOON_TEXT_SIZE], name[BALLOON_TEXT_SIZE];
     AnsiToWide(number, wideNumber, BALLOON_TEXT_SIZE);
     CallerNameWide(ownName, receivedName, name, BALLOON_TEXT_SIZE);
-    ComposeMissedBalloon(balloon.szInfo, BALLOON_TEXT_SIZE, wideNumber, name);
+    // Read aloud, a marker would be a bare letter; and a balloon without text is no balloon at
+    // all, which is what a call without caller identification would give.
+    wchar_t privateShown[BALLOON_TEXT_SIZE], outOfAreaShown[BALLOON_TEXT_SIZE];
+    LoadResStringW(IDS_CALLER_PRIVATE, privateShown, BALLOON_TEXT_SIZE);
+    LoadResStringW(IDS_CALLER_OUT_OF_AREA, outOfAreaShown, BALLOON_TEXT_SIZE);
+    const wchar_t* shownName = ShownCallerField(name, privateShown, outOfAreaShown);
+    const wchar_t* shownNumber = ShownCallerField(wideNumber, privateShown, outOfAreaShown);
+    wchar_t unknown[BALLOON_TEXT_SIZE];
+    if (!shownName[0] && !shownNumber[0]) {
+        LoadResStringW(IDS_CALLER_UNIDENTIFIED, unknown, BALLOON_TEXT_SIZE);
+        shownName = unknown;
+    }
+    ComposeMissedBalloon(balloon.szInfo, BALLOON_TEXT_SIZE, shownNumber, shownName);
     LoadResStringW(IDS_MISSED_BALLOON_TITLE, balloon.szInfoTitle, BALLOON_TITLE_SIZE);
     balloon.dwInfoFlags = NIIF_INFO;
     balloon.uTimeout = BALLOON_SHOWN_MS;

@@ -97,6 +97,11 @@ int main(int argc, char** argv)
     for (const char* text : {"Ctrl+Alt+M", "alt + shift + f12", "Win+PageUp", "Ctrl+Alt+", "M+Ctrl", ""})
         Seed("hot_key_text", n++, SeedBytes().Put(uint8_t(64)).Put(uint8_t(3)).Put(uint16_t('M')).Text(text, false).bytes);
     n = 0;
+    for (const char* pattern : {"Incoming call from %s, %s to decide.", "Number: %s", "%d%%: %s", "%s"})
+        Seed("spoken", n++,
+             SeedBytes().Put(uint8_t(60)).Put(uint8_t(2)).Put(int32_t(100)).Text(pattern, true).Text("Number: &5551234", true)
+                 .Text("P", false).bytes);
+    n = 0;
     for (const FindCallerRow& row : FindCallerRows())
         if (row.file.size() <= 4096) { // a long line for the tests, too long to be worth fuzzing from
             uint8_t edit = static_cast<uint8_t>(n);

@@ -48,7 +48,7 @@ TEST(Exports, ImportsOnlyWindowsLibraries)
     ASSERT_NE(nullptr, plugin.module);
     const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMCTL32.DLL",
                                           "SHELL32.DLL", "ADVAPI32.DLL", "WINMM.DLL", "OLE32.DLL",
-                                          "MSVCRT.DLL"};
+                                          "OLEAUT32.DLL", "OLEACC.DLL", "MSVCRT.DLL"};
     auto& dir = plugin.directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
     auto import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(plugin.base() + dir.VirtualAddress);
     int count = 0;

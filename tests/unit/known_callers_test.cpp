@@ -338,6 +338,33 @@ TEST_F(KnownCallers, NamesShowWholeOnTheAlertAndInTheBalloon)
                                   "balloon " + title + "|Ren\xc3\xa9" "e M\xc3\xbcller\n5550199"});
 }
 
+// Read aloud, a balloon says who called in words: a caller without identification (caller ID
+// off) is named as the alert names one, a withheld number by the line's word for it.
+TEST_F(KnownCallers, ABalloonNamesEveryMissedCallerInWords)
+{
+    const struct {
+        int32_t callerId;
+        const char* block;
+        std::string text;
+    } callers[] = {
+        {0, "NMBR = 5551234\r\n", Res(IDS_CALLER_UNIDENTIFIED)},
+        {1, "NMBR = P\r\n", Res(IDS_CALLER_PRIVATE)},
+        {1, "NAME = O\r\nNMBR = O\r\n", Res(IDS_CALLER_OUT_OF_AREA)},
+    };
+    for (const auto& caller : callers) {
+        SCOPED_TRACE(caller.block);
+        settings.EnableCallerID = caller.callerId;
+        DriverCallerId = caller.block;
+        IconLog.clear();
+        tray.Missed = MissedCalls{};
+        WaitingCall();
+        for (int tick = 0; tick < 30; ++tick)
+            OnAlertTimer(DecisionCountdownTimer);
+        SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
+        EXPECT_SEQUENCE(IconTexts(), {"tip " + Tip(1), "balloon " + Res(IDS_MISSED_BALLOON_TITLE) + "|" + caller.text});
+    }
+}
+
 TEST_F(KnownCallers, BalloonsTurnedOffLeaveTheCountInTheTip)
 {
     SetIni("MOH", "MissedCallBalloons", "0");

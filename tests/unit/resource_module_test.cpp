@@ -90,6 +90,10 @@ TEST_P(ResourceModule, EveryStringExistsWithTheArgumentsTheCodePasses)
         {IDS_LOG_DATE, ""},           {IDS_LOG_TIME, ""},             {IDS_LOG_NUMBER, ""},
         {IDS_LOG_NAME, ""},           {IDS_LOG_NO_NAME, ""},
         {IDS_MISSED_CALL, "d"},       {IDS_MISSED_CALLS, "d"},        {IDS_MISSED_BALLOON_TITLE, ""},
+        {IDS_SPOKEN_MINUTE, "d"},     {IDS_SPOKEN_MINUTES, "d"},      {IDS_SPOKEN_SECOND, "d"},
+        {IDS_SPOKEN_SECONDS, "d"},    {IDS_SPOKEN_DECISION_CLOCK, "s"}, {IDS_SPOKEN_HOLD_CLOCK, "s"},
+        {IDS_SPOKEN_INCOMING, "ss"},  {IDS_SPOKEN_INCOMING_NO_HOLD, "s"}, {IDS_SPOKEN_PRIVATE, ""},
+        {IDS_SPOKEN_OUT_OF_AREA, ""}, {IDS_SPOKEN_UNKNOWN, ""},       {IDS_SPOKEN_PICTURE, ""},
     };
     for (const auto& s : strings) {
         char text[256];

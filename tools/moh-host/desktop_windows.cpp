@@ -91,6 +91,8 @@ const struct {
     {"StatusText", StatusText}, {"CallerNameText", CallerNameText}, {"CallerNumberText", CallerNumberText},
     {"NameCallerNumber", NameCallerNumber}, {"NameCallerEdit", NameCallerEdit},
     {"MissedBalloonsCheck", MissedBalloonsCheck}, {"RestoreWindowsCheck", RestoreWindowsCheck},
+    {"CallDateText", CallDateText}, {"CallTimeText", CallTimeText}, {"DecisionCountdown", DecisionCountdown},
+    {"HoldCountdown", HoldCountdown}, {"AlertPicture", AlertPicture}, {"TimerText", TimerText},
 };
 
 // The id `spec` names, or -1 when it is a caption.

@@ -205,6 +205,9 @@ const Expectation Expectations[] = {
     {"file-text", 3, ExpectFileText},
     {"balloon", 1, ExpectBalloon},
     {"app", 2, ExpectApp},
+    {"accessible", 4, ExpectAccessible},
+    {"winevent", 2, ExpectWinEvent},
+    {"winevent", 3, ExpectWinEvent},
 };
 
 const Expectation NegativeExpectations[] = {
@@ -214,6 +217,8 @@ const Expectation NegativeExpectations[] = {
     {"module", 1, ExpectNoModule},
     {"window", 1, ExpectNoWindow},
     {"balloon", 1, ExpectNoBalloon},
+    {"winevent", 2, ExpectNoWinEvent},
+    {"winevent", 3, ExpectNoWinEvent},
 };
 
 template <size_t N>

@@ -51,6 +51,15 @@ bool ExpectNoBalloon(const std::vector<std::string>& w, std::string* error);
 bool DoApp(const std::vector<std::string>& w, std::string* error);
 bool ExpectApp(const std::vector<std::string>& w, std::string* error);
 
+// ---- accessible_verbs.cpp: what an accessibility tool reads and hears of the plug-in's windows.
+// The WinEvent hook on the host's main thread, set once before the scenario plays.
+void StartHearing();
+// "mark": later "expect winevent" lines look only at the events heard after it.
+void MarkHeard();
+bool ExpectAccessible(const std::vector<std::string>& w, std::string* error);
+bool ExpectWinEvent(const std::vector<std::string>& w, std::string* error);
+bool ExpectNoWinEvent(const std::vector<std::string>& w, std::string* error);
+
 // ---- soak.cpp: many calls of every outcome in turn, with the figures.
 bool RunSoak(int calls, std::string* error);
 

@@ -107,6 +107,7 @@ int main(int argc, char** argv)
         Say("moh-host: cannot create the main window");
         return 2;
     }
+    StartHearing();
     if (WatchdogSeconds)
         CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
 

@@ -281,6 +281,7 @@ bool DoTimeout(const Words& w, std::string* error)
 bool DoMark(const Words&, std::string*)
 {
     run.cursor = TimelineSize();
+    MarkHeard();
     return true;
 }
 
@@ -385,8 +386,8 @@ const Command Commands[] = {
     {"keys", 1, 16, DoKeys, false, "keys KEY... (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)"},
     {"type", 1, 1, DoType, false, "type \"TEXT\""},
     {"screen", 1, 8, DoScreen, false, "screen FILE.png [WINDOW|tray...]"},
-    {"expect", 1, 4, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM | text WINDOW CONTROL \"TEXT\" | file-text PATH ENCODING \"TEXT\" | balloon \"TEXT\" | app TITLE minimized|restored|front"},
-    {"expect-no", 2, 3, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY | window WINDOW | balloon \"TEXT\""},
+    {"expect", 1, 5, DoExpect, true, "expect trace|driver|prompt \"TEXT\" | exit N | file|folder|writable|module PATH | ini SECTION KEY VALUE | title \"TEXT\" | visible|hidden|foreground | log-rows N | log-row N \"TEXT\" | window WINDOW | menu-image ITEM | text WINDOW CONTROL \"TEXT\" | file-text PATH ENCODING \"TEXT\" | balloon \"TEXT\" | app TITLE minimized|restored|front | accessible WINDOW CONTROL|self name|value|description|role|shortcut \"TEXT\" | winevent alert|focus|namechange WINDOW [CONTROL]"},
+    {"expect-no", 2, 4, DoExpectNo, true, "expect-no trace|driver|prompt \"TEXT\" | file|folder|module PATH | ini SECTION KEY | window WINDOW | balloon \"TEXT\" | winevent alert|focus|namechange WINDOW [CONTROL]"},
 };
 
 const Command* FindCommand(const Step& step, size_t* first)

@@ -1,0 +1,24 @@
+// What accessibility tools read of the alert window: an object of its own for the window and
+// each control (names in words, roles, the call's description), and the events that tell a
+// screen reader the alert came up and a clock moved on.
+#pragma once
+#include <windows.h>
+
+// Every control of the alert window, and the window itself, answers WM_GETOBJECT with its own
+// object from now on until it is destroyed.
+void MakeAlertAccessible(HWND window);
+
+// The alert comes up for the user (a call presented, the warning before the hold ends): a
+// reader hears the alert with its description. Raised while the window shows and before it
+// is activated, so that the focus landing on its default button is heard after it.
+void AnnounceAlert();
+// The control of the alert that has the focus, told after the alert (see BringToFront).
+void AnnounceFocus();
+
+// What the objects say, by control id (0: the window itself); false where the system's own
+// object is right as it is. Wide texts cut to `capacity`.
+bool SpokenName(HWND control, int id, wchar_t* out, size_t capacity);
+bool SpokenDescription(int id, wchar_t* out, size_t capacity);
+bool SpokenShortcut(HWND control, int id, wchar_t* out, size_t capacity);
+// The role (ROLE_SYSTEM_...) of control `id`; 0 where the system's is right.
+LONG SpokenRole(HWND control, int id);
