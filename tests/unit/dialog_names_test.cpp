@@ -178,16 +178,12 @@ TEST_F(DialogNames, EveryControlSaysItsLabelAndItsKey)
           "IDCANCEL: OK",
           "HideSplashCheck: Beim Start nicht mehr anzeigen (Alt+B); IDOK: OK"}},
     };
-    const HMODULE english = paths.ResourceModule;
     for (const auto& language : languages) {
         SCOPED_TRACE(language.module);
-        HMODULE module = LoadLibraryExA(language.module, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        ASSERT_NE(nullptr, module);
-        paths.ResourceModule = module;
+        const ResourceLanguage speaking(language.module);
+        ASSERT_TRUE(speaking.Loaded());
         for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(language.spoken[i], ReadDialog(dialogs[i])) << dialogs[i].what;
         EXPECT_EQ(language.spoken[4], ReadSplashOption()) << "start-up picture's option";
-        paths.ResourceModule = english;
-        FreeLibrary(module);
     }
 }
