@@ -110,8 +110,8 @@ std::string ReadDialog(const Dialog& dialog)
                      return;
                  spoken = SpokenControls(shown);
                  // The sheet's own buttons too, beside its page. Its tab control, which Tab also
-                 // reaches, names the page through an object for each tab on Windows; Wine's
-                 // has none and says nothing.
+                 // reaches, is left to the system: on Windows its tabs are its children, each
+                 // named by its page's title; under Wine it says no name at all.
                  if (GetWindowLongW(shown, GWL_STYLE) & WS_CHILD)
                      spoken += " | " + SpokenControls(GetParent(shown), IsButton);
                  PostMessageW(GetAncestor(shown, GA_ROOT), WM_COMMAND, IDCANCEL, 0);
