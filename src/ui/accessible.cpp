@@ -1,7 +1,8 @@
-// The alert window's objects for accessibility tools: each wraps the system's standard object
-// of its window and answers the name, description, role and keyboard shortcut itself where
-// the standard one has no words (clocks of digits, lines without labels) or, as Wine's, says
-// "client" for every control. And the events: the alert, the focus after it, the clocks.
+// The objects accessibility tools read of the alert window and of the dialogs' labelled
+// controls: each wraps the system's standard object of its window and answers the name,
+// description, role and keyboard shortcut itself where the standard one has no words (clocks
+// of digits, lines without labels, a list whose label the system does not find) or, as Wine's,
+// says "client" for every control. And the events: the alert, the focus after it, the clocks.
 #include "accessible.h"
 #include "alert_window.h"
 #include "spoken_plain.h"
@@ -15,10 +16,11 @@ enum { SPOKEN_SIZE = 512 };
 
 // A COM object must be a class with virtual functions; everything it does not answer itself
 // goes to the standard object, which keeps the window's place among its parent and children.
-class AlertObject : public IAccessible {
+// A control with a `label` says the label's words; the alert's windows say the alert's.
+class SpokenObject : public IAccessible {
 public:
-    AlertObject(HWND window, IAccessible* standard)
-        : references(1), window(window), id(GetDlgCtrlID(window)), standard(standard)
+    SpokenObject(HWND window, HWND label, IAccessible* standard)
+        : references(1), window(window), label(label), id(GetDlgCtrlID(window)), standard(standard)
     {
         if (window == AlertWindow)
             id = 0;
@@ -68,27 +70,27 @@ public:
     STDMETHODIMP get_accName(VARIANT child, BSTR* name) override
     {
         wchar_t text[SPOKEN_SIZE];
-        if (Self(child) && name && SpokenName(window, id, text, SPOKEN_SIZE))
+        if (Self(child) && name && Name(text))
             return Answer(text, name);
         return standard->get_accName(child, name);
     }
     STDMETHODIMP get_accDescription(VARIANT child, BSTR* description) override
     {
         wchar_t text[SPOKEN_SIZE];
-        if (Self(child) && description && SpokenDescription(id, text, SPOKEN_SIZE))
+        if (Self(child) && description && !label && SpokenDescription(id, text, SPOKEN_SIZE))
             return Answer(text, description);
         return standard->get_accDescription(child, description);
     }
     STDMETHODIMP get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
     {
         wchar_t text[SPOKEN_SIZE];
-        if (Self(child) && shortcut && SpokenShortcut(window, id, text, SPOKEN_SIZE))
+        if (Self(child) && shortcut && Shortcut(text))
             return Answer(text, shortcut);
         return standard->get_accKeyboardShortcut(child, shortcut);
     }
     STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override
     {
-        const LONG spoken = Self(child) && role ? SpokenRole(window, id) : 0;
+        const LONG spoken = Self(child) && role && !label ? SpokenRole(window, id) : 0;
         if (!spoken)
             return standard->get_accRole(child, role);
         VariantInit(role);
@@ -135,7 +137,24 @@ public:
     STDMETHODIMP put_accValue(VARIANT child, BSTR value) override { return standard->put_accValue(child, value); }
 
 private:
-    virtual ~AlertObject() = default;
+    virtual ~SpokenObject() = default;
+    bool Name(wchar_t (&text)[SPOKEN_SIZE]) const
+    {
+        if (!label)
+            return SpokenName(window, id, text, SPOKEN_SIZE);
+        wchar_t words[SPOKEN_SIZE];
+        GetWindowTextW(label, words, SPOKEN_SIZE);
+        LabelName(text, SPOKEN_SIZE, words);
+        return true;
+    }
+    bool Shortcut(wchar_t (&text)[SPOKEN_SIZE]) const
+    {
+        if (!label)
+            return SpokenShortcut(window, id, text, SPOKEN_SIZE);
+        wchar_t words[SPOKEN_SIZE];
+        GetWindowTextW(label, words, SPOKEN_SIZE);
+        return ShortcutOfText(words, text, SPOKEN_SIZE);
+    }
     static bool Self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
     static HRESULT Answer(const wchar_t* text, BSTR* out)
     {
@@ -145,9 +164,13 @@ private:
 
     LONG references;
     HWND window;
+    HWND label;
     int id;
     IAccessible* standard;
 };
+
+// The label a dialog's control is named after, kept in a property of the control.
+const wchar_t LabelProperty[] = L"MohAccessibleLabel";
 
 // The standard object is made directly: CreateStdAccessibleObject sends no WM_GETOBJECT, so
 // this does not come back here.
@@ -159,7 +182,8 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam)
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) ||
         !standard)
         return 0;
-    AlertObject* object = new AlertObject(window, standard);
+    HWND label = reinterpret_cast<HWND>(GetPropW(window, LabelProperty));
+    SpokenObject* object = new SpokenObject(window, label, standard);
     const LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(object));
     object->Release();
     // An object that cannot be handed over (a failure comes back negative) leaves the answer
@@ -183,6 +207,7 @@ LRESULT CALLBACK AccessibleProcedure(HWND window, UINT message, WPARAM wParam, L
             return result;
     } else if (message == WM_NCDESTROY && previous) {
         RemovePropW(window, PreviousProcedure);
+        RemovePropW(window, LabelProperty);
         if (unicode)
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         else
@@ -211,7 +236,36 @@ bool Shown(HWND control)
     return control && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) && IsWindowVisible(AlertWindow);
 }
 
+bool IsOfClass(HWND window, const wchar_t* name)
+{
+    wchar_t className[32] = L"";
+    GetClassNameW(window, className, 32);
+    return lstrcmpiW(className, name) == 0;
+}
+
 } // namespace
+
+void NameAfterLabels(HWND dialog)
+{
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        HWND label = GetWindow(control, GW_HWNDPREV);
+        if (!label || IsOfClass(control, L"Button") || IsOfClass(control, L"Static"))
+            continue;
+        SetPropW(control, LabelProperty, label);
+        PutInFront(control, IsWindowUnicode(control) != FALSE);
+    }
+}
+
+bool ShortcutOfText(const wchar_t* text, wchar_t* out, size_t capacity)
+{
+    wchar_t key[2] = {AccessKey(text), 0};
+    if (!key[0] || capacity < 6)
+        return false;
+    CharUpperW(key);
+    const wchar_t* values[] = {key};
+    FillIn(out, capacity, L"Alt+%s", values, 1);
+    return true;
+}
 
 void MakeAlertAccessible(HWND window)
 {

@@ -166,17 +166,11 @@ bool SpokenDescription(int id, wchar_t* out, size_t capacity)
 // "Alt+A" for a button whose text marks A; the system's object says the same on Windows.
 bool SpokenShortcut(HWND control, int, wchar_t* out, size_t capacity)
 {
-    if (!IsButton(control) || capacity < 6)
+    if (!IsButton(control))
         return false;
     wchar_t text[STRING_SIZE];
     GetWindowTextW(control, text, STRING_SIZE);
-    wchar_t key[2] = {AccessKey(text), 0};
-    if (!key[0])
-        return false;
-    CharUpperW(key);
-    const wchar_t* values[] = {key};
-    FillIn(out, capacity, L"Alt+%s", values, 1);
-    return true;
+    return ShortcutOfText(text, out, capacity);
 }
 
 LONG SpokenRole(HWND control, int id)

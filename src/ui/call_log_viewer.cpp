@@ -1,5 +1,6 @@
 // The call-log viewer: dialog 123 with a report list of the log file's records in file order.
 #include "call_log_viewer.h"
+#include "accessible.h"
 #include "attention.h"
 #include "call_log_layout_plain.h"
 #include "caller_menu.h"
@@ -183,6 +184,7 @@ static BOOL OnCallLogInit(HWND dialog)
         SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     InsertColumns(list);
+    NameAfterLabels(dialog);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, static_cast<WPARAM>(-1), CALL_LOG_LIST_STYLES);
     callLogViewer.CallLogLoading = true;
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);

@@ -1,5 +1,6 @@
 // The viewer's row menu (menu IDM_CALLER) and the naming dialog (template IDD_NAME_CALLER).
 #include "caller_menu.h"
+#include "accessible.h"
 #include "callers_message.h"
 #include "../callerid/callers_file.h"
 #include "../../resources/ids.h"
@@ -91,6 +92,7 @@ static void OnNameCallerInit(HWND dialog)
     SendDlgItemMessageW(dialog, NameCallerEdit, EM_LIMITTEXT, CALLER_NAME_SIZE - 1, 0);
     SetDlgItemTextW(dialog, NameCallerEdit, Naming.name);
     SendDlgItemMessageW(dialog, NameCallerEdit, EM_SETSEL, 0, -1);
+    NameAfterLabels(dialog);
     CentreOnOwner(dialog);
 }
 

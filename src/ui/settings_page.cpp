@@ -1,6 +1,7 @@
 // The settings page: values in and out of its controls, and the rule that the options for
 // deciding each call are only open while modem on hold is on and calls are not dropped.
 #include "settings_page.h"
+#include "accessible.h"
 #include "attention.h"
 #include "../../resources/ids.h"
 #include "../frame/paths.h"
@@ -179,6 +180,7 @@ BOOL OnSettingsPageInit(HWND page)
         SendMessageA(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images.WindowIcon));
     FillWarningTimes(page);
     SendDlgItemMessageA(page, SwitchCallsEdit, EM_LIMITTEXT, SWITCH_CALLS_LENGTH, 0);
+    NameAfterLabels(page);
     ShowSettingsOnPage(page);
     PostClick(page, MohEnabledCheck);
     return TRUE;

@@ -211,3 +211,19 @@ void WithoutAccessMarks(wchar_t* out, size_t capacity, const wchar_t* text)
         o.Put(*p);
     }
 }
+
+void LabelName(wchar_t* out, size_t capacity, const wchar_t* label)
+{
+    WithoutAccessMarks(out, capacity, label);
+    size_t end = 0;
+    while (end < capacity && out[end])
+        ++end;
+    while (end > 0 && out[end - 1] == L' ')
+        --end;
+    if (end > 0 && out[end - 1] == L':')
+        --end;
+    while (end > 0 && out[end - 1] == L' ')
+        --end;
+    if (end < capacity)
+        out[end] = 0;
+}

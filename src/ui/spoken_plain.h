@@ -47,5 +47,8 @@ void LineValue(wchar_t* out, size_t capacity, const wchar_t* format, const wchar
 
 // A control's name without its access key marks ("&Answer" reads "Answer", "&&" reads "&").
 void WithoutAccessMarks(wchar_t* out, size_t capacity, const wchar_t* text);
+// What a control is called after its label: the label without its access key marks and
+// without the colon that ends it ("&Name:" reads "Name", "Warten, bis:" reads "Warten, bis").
+void LabelName(wchar_t* out, size_t capacity, const wchar_t* label);
 // The character the first single "&" marks ('A' in "&Answer", 'r' in "An&rufen"), or 0.
 wchar_t AccessKey(const wchar_t* text);

@@ -164,4 +164,32 @@ TEST(AccessMarks, MarksGoAndDoubledOnesStayOnceTheMarkedKeyFound)
     EXPECT_EQ(0, AccessKey(nullptr));
 }
 
+TEST(LabelName, TheLabelWithoutItsMarksAndItsClosingColon)
+{
+    const struct {
+        const wchar_t* label;
+        const wchar_t* name;
+    } rows[] = {
+        {L"&Name:", L"Name"},
+        {L"&Warn before the hold ends:", L"Warn before the hold ends"},
+        {L"Warnen, bevor die Haltezeit &endet:", L"Warnen, bevor die Haltezeit endet"},
+        {L"&Callers", L"Callers"},          // no colon
+        {L"Switch &keys: ", L"Switch keys"}, // a space after it
+        {L"Time :", L"Time"},                // a space before it, as French writes it
+        {L"Ratio 1:2", L"Ratio 1:2"},        // a colon inside stays
+        {L"Two::", L"Two:"},                 // only the closing one goes
+        {L":", L""},
+        {L"", L""},
+        {nullptr, L""},
+    };
+    for (const auto& row : rows) {
+        wchar_t out[40];
+        LabelName(out, 40, row.label);
+        EXPECT_EQ(std::wstring(row.name), out) << (row.label ? row.label : L"(null)");
+    }
+    wchar_t cut[5];
+    LabelName(cut, 5, L"&Name:");
+    EXPECT_EQ(std::wstring(L"Name"), cut) << "the colon cut off already";
+}
+
 } // namespace

@@ -381,6 +381,20 @@ bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds)
     return true;
 }
 
+ResourceLanguage::ResourceLanguage(const char* path)
+    : module(LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)), before(paths.ResourceModule)
+{
+    if (module)
+        paths.ResourceModule = module;
+}
+
+ResourceLanguage::~ResourceLanguage()
+{
+    paths.ResourceModule = before;
+    if (module)
+        FreeLibrary(module);
+}
+
 void Rig::SetUp()
 {
     static HMODULE resources = LoadLibraryA(MOH_DIST_DIR "/mohrc.dll");

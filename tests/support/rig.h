@@ -83,6 +83,21 @@ void Pump(int milliseconds);
 // ended, so that nothing it holds acts on a test that has moved on; the result is false.
 bool PumpUntilThreadEnds(HANDLE thread, DWORD milliseconds);
 
+// The resource module at `path` (one language's, loaded from the build's dist folder) is the
+// plug-in's while the object lives; the one before it comes back afterwards.
+class ResourceLanguage {
+public:
+    explicit ResourceLanguage(const char* path);
+    ~ResourceLanguage();
+    ResourceLanguage(const ResourceLanguage&) = delete;
+    ResourceLanguage& operator=(const ResourceLanguage&) = delete;
+    bool Loaded() const { return module != nullptr; }
+
+private:
+    HMODULE module = nullptr;
+    HMODULE before = nullptr;
+};
+
 // The whole rig: a fresh settings file, every record at its state at load, the recorder as
 // trace viewer, the simulated driver as DriverControl, the resource module, and (unless told
 // not to) the alert window created as CreateMOH creates it, the plug-in marked running, with

@@ -282,12 +282,10 @@ TEST_F(Reader, EveryControlHasANameInBothLanguages)
              {AlertPicture, paths.ProductTitle, ROLE_SYSTEM_GRAPHIC, "", 0},
          }},
     };
-    const HMODULE english = paths.ResourceModule;
     for (const auto& language : languages) {
         SCOPED_TRACE(language.module);
-        HMODULE module = LoadLibraryExA(language.module, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-        ASSERT_NE(nullptr, module);
-        paths.ResourceModule = module;
+        const ResourceLanguage speaking(language.module);
+        ASSERT_TRUE(speaking.Loaded());
         FreshCall(Automatic);
         WaitingCall(MOH_REMOTE_RESPONSE_ACK);
         Pump(50);
@@ -311,8 +309,6 @@ TEST_F(Reader, EveryControlHasANameInBothLanguages)
         ClearCallerLines();
         EXPECT_EQ(Res(IDS_LOG_NUMBER), ReadControl(CallerNumberText).name);
         EXPECT_EQ("", ReadControl(DecisionCountdown).name) << "a stopped clock says nothing";
-        paths.ResourceModule = english;
-        FreeLibrary(module);
     }
 }
 

@@ -8,49 +8,12 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "dialog_controls.h"
 #include "../../resources/ids.h"
 
+using namespace rig;
+
 namespace {
-
-const struct {
-    int id;
-    const char* name;
-} ControlNames[] = {
-    {MohEnabledCheck, "MohEnabledCheck"},         {DisconnectAllYes, "DisconnectAllYes"},
-    {DisconnectAllNo, "DisconnectAllNo"},         {CallerIdCheck, "CallerIdCheck"},
-    {WarningCheck, "WarningCheck"},               {WarningTimeCombo, "WarningTimeCombo"},
-    {SwitchCallsEdit, "SwitchCallsEdit"},         {MissedBalloonsCheck, "MissedBalloonsCheck"},
-    {RestoreWindowsCheck, "RestoreWindowsCheck"}, {AlertHotKeyControl, "AlertHotKeyControl"},
-    {CallLogList, "CallLogList"},                 {NameCallerEdit, "NameCallerEdit"},
-    {HideSplashCheck, "HideSplashCheck"},         {IDOK, "IDOK"},
-    {IDCANCEL, "IDCANCEL"},
-};
-
-std::string NameOf(int id)
-{
-    for (const auto& c : ControlNames)
-        if (c.id == id)
-            return c.name;
-    return std::to_string(id);
-}
-
-std::wstring ClassOf(HWND control)
-{
-    wchar_t name[64] = L"";
-    GetClassNameW(control, name, 64);
-    return name;
-}
-
-bool IsStatic(HWND control) { return lstrcmpiW(ClassOf(control).c_str(), L"Static") == 0; }
-
-bool IsButton(HWND control) { return lstrcmpiW(ClassOf(control).c_str(), L"Button") == 0; }
-
-// A control the focus can reach: neither a static nor a group box.
-bool Focusable(HWND control)
-{
-    return !IsStatic(control) &&
-           !(IsButton(control) && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX);
-}
 
 // The letter after a single '&', upper case; 0 for none.
 wchar_t AccessKey(HWND control)
@@ -99,10 +62,10 @@ std::string KeysOf(HWND dialog, std::string* clashes)
             WideCharToMultiByte(CP_UTF8, 0, &letter, 1, utf8, sizeof utf8 - 1, nullptr, nullptr);
             key = letter ? utf8 : "none";
             if (letter && labels.count(letter) && labels[letter] != label)
-                *clashes += " " + NameOf(id) + " repeats " + key + ";";
+                *clashes += " " + ControlName(id) + " repeats " + key + ";";
             labels[letter] = label;
         }
-        keys += (keys.empty() ? "" : " ") + NameOf(id) + ":" + key;
+        keys += (keys.empty() ? "" : " ") + ControlName(id) + ":" + key;
     }
     return keys;
 }
@@ -122,7 +85,7 @@ std::string OutOfReadingOrder(HWND dialog)
         const bool sameLine = place.top < before.bottom && before.top < place.bottom;
         const bool below = place.top >= before.bottom - 2;
         if (previous && !(below || (sameLine && place.left > before.left)))
-            wrong += " " + NameOf(GetDlgCtrlID(previous)) + " before " + NameOf(GetDlgCtrlID(control)) + ";";
+            wrong += " " + ControlName(GetDlgCtrlID(previous)) + " before " + ControlName(GetDlgCtrlID(control)) + ";";
         before = place;
         previous = control;
     }

@@ -93,6 +93,7 @@ const struct {
     {"MissedBalloonsCheck", MissedBalloonsCheck}, {"RestoreWindowsCheck", RestoreWindowsCheck},
     {"CallDateText", CallDateText}, {"CallTimeText", CallTimeText}, {"DecisionCountdown", DecisionCountdown},
     {"HoldCountdown", HoldCountdown}, {"AlertPicture", AlertPicture}, {"TimerText", TimerText},
+    {"AlertHotKeyControl", AlertHotKeyControl},
 };
 
 // The id `spec` names, or -1 when it is a caption.

@@ -1,6 +1,6 @@
 // The screen reader's words from any texts into any room (on the heap at its exact size): the
-// filled-in pattern, a caller line's value and a name without access marks are what a plain
-// model of each rule gives, cut to the room; an access key is one a mark stands before;
+// filled-in pattern, a caller line's value, a name without access marks and a label's name are
+// what a plain model of each rule gives, cut to the room; an access key is one a mark stands before;
 // durations and callers are terminated in it.
 #include "inputs.h"
 #include "ui/spoken_plain.h"
@@ -67,6 +67,18 @@ std::wstring MarksModel(const std::wstring& text)
     return out;
 }
 
+// The label's name from what is left of it in the room: its closing colon and the spaces round it go.
+std::wstring LabelModel(std::wstring name)
+{
+    while (!name.empty() && name.back() == L' ')
+        name.pop_back();
+    if (!name.empty() && name.back() == L':')
+        name.pop_back();
+    while (!name.empty() && name.back() == L' ')
+        name.pop_back();
+    return name;
+}
+
 bool TerminatedWide(const wchar_t* text, size_t capacity)
 {
     for (size_t i = 0; i < capacity; ++i)
@@ -97,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     WithoutAccessMarks(out.data(), capacity, first.c_str());
     REQUIRE(out.data() == Cut(MarksModel(first), capacity));
+    LabelName(out.data(), capacity, first.c_str());
+    REQUIRE(out.data() == LabelModel(Cut(MarksModel(first), capacity)));
     const size_t mark = first.find(L'&');
     const wchar_t key = AccessKey(first.c_str());
     REQUIRE(key == 0 || first.find(std::wstring(L"&") + key) != std::wstring::npos);
