@@ -11,6 +11,7 @@
 #include "controller/screen.h"
 #include "ui/alert_window.h"
 #include "moh.h"
+#include "accessible_text.h"
 #include <oleacc.h>
 #include <functional>
 #include <string>
@@ -19,16 +20,6 @@
 using namespace rig;
 
 namespace {
-
-std::string Narrow(BSTR text)
-{
-    if (!text)
-        return "";
-    char out[512];
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
-    SysFreeString(text);
-    return out;
-}
 
 // What an accessibility tool reads of one window's object.
 struct Read {
@@ -50,16 +41,16 @@ Read ReadObject(HWND window)
     self.lVal = CHILDID_SELF;
     BSTR text = nullptr;
     if (object->get_accName(self, &text) == S_OK)
-        read.name = Narrow(text);
+        read.name = TakeUtf8(text);
     text = nullptr;
     if (object->get_accValue(self, &text) == S_OK)
-        read.value = Narrow(text);
+        read.value = TakeUtf8(text);
     text = nullptr;
     if (object->get_accDescription(self, &text) == S_OK)
-        read.description = Narrow(text);
+        read.description = TakeUtf8(text);
     text = nullptr;
     if (object->get_accKeyboardShortcut(self, &text) == S_OK)
-        read.shortcut = Narrow(text);
+        read.shortcut = TakeUtf8(text);
     VARIANT answer;
     VariantInit(&answer);
     if (object->get_accRole(self, &answer) == S_OK && answer.vt == VT_I4)

@@ -16,6 +16,7 @@
 #include "ui/caller_menu.h"
 #include "ui/splash.h"
 #include "moh.h"
+#include "accessible_text.h"
 #include <oleacc.h>
 #include <prsht.h>
 #include <functional>
@@ -24,15 +25,6 @@
 using namespace rig;
 
 namespace {
-
-std::string Narrow(BSTR text)
-{
-    char out[512] = "";
-    if (text)
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
-    SysFreeString(text);
-    return out;
-}
 
 // "name" and, with a shortcut, "name (Alt+W)"; "<none>" for no name at all.
 std::string Spoken(HWND control)
@@ -45,9 +37,9 @@ std::string Spoken(HWND control)
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     BSTR text = nullptr;
-    std::string name = object->get_accName(self, &text) == S_OK ? Narrow(text) : "";
+    std::string name = object->get_accName(self, &text) == S_OK ? TakeUtf8(text) : "";
     text = nullptr;
-    const std::string shortcut = object->get_accKeyboardShortcut(self, &text) == S_OK ? Narrow(text) : "";
+    const std::string shortcut = object->get_accKeyboardShortcut(self, &text) == S_OK ? TakeUtf8(text) : "";
     object->Release();
     if (name.empty())
         name = "<none>";

@@ -7,6 +7,7 @@
 #include "runner.h"
 #include "timeline.h"
 #include "pump.h"
+#include "accessible_text.h"
 #include <oleacc.h>
 #include <vector>
 
@@ -66,16 +67,6 @@ std::string RoleWord(long role)
     return std::to_string(role);
 }
 
-std::string Utf8(BSTR text)
-{
-    if (!text)
-        return "";
-    char out[1024];
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
-    SysFreeString(text);
-    return out;
-}
-
 // One property of `window`'s object: name, value, description, role or shortcut.
 bool ReadProperty(HWND window, const std::string& what, std::string* text, std::string* error)
 {
@@ -107,7 +98,7 @@ bool ReadProperty(HWND window, const std::string& what, std::string* text, std::
         return Error(error, "no such property: " + what + " (name, value, description, role, shortcut)");
     }
     if (what != "role")
-        *text = result == S_OK ? Utf8(answer) : "";
+        *text = result == S_OK ? TakeUtf8(answer) : "";
     object->Release();
     return true;
 }
