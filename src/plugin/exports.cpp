@@ -38,6 +38,7 @@ extern "C" int32_t __stdcall CreateMOH(HWND parent, uint32_t, uint32_t, DriverCo
     RegisterAlertHotKey(AlertWindow);
     if (!AlertWindow)
         return 0;
+    FocusSplashOption();
 
     // A polling loop, as the host expects: the thread stays nearly idle between calls, and a
     // quit message does not end it; only the alert window's destruction does.

@@ -35,6 +35,11 @@ void OnSplashOptionCommand(HWND dialog, int id);
 // A key for the option dialog, modeless in the plug-in's loop, goes through its dialog handling
 // (Tab, the access key, Enter, Esc); true when it took the key.
 bool TakeSplashOptionKeys(MSG* msg);
+// Once the plug-in's own windows exist (the hidden alert dialog takes the activation as it is
+// created): the option dialog, when it is up, becomes the active window with the focus on its
+// first control and its focus frame shown. The plain splash has nothing to focus and is left
+// where it is.
+void FocusSplashOption();
 
 // The two forms of the "Logon" window; null when the settings want no splash or the picture
 // does not load.

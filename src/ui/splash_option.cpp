@@ -97,6 +97,8 @@ BOOL OnSplashOptionInit(HWND dialog)
     Place(ok, places.ok);
     Place(check, places.check);
     ShowWindow(GetDlgItem(dialog, SplashHiddenControl), SW_HIDE);
+    // Never drawn (the dialog has no caption), but what a screen reader names the dialog by.
+    SetWindowTextA(dialog, paths.ProductTitle);
 
     const int32_t seconds = ReadSetting(Key::LogonTime);
     SetTimer(dialog, SplashOptionTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
@@ -123,16 +125,32 @@ void OnSplashOptionCommand(HWND dialog, int id)
     }
 }
 
+// The plain splash is a window of its own class, with no dialog handling and nothing to focus.
+static bool IsOptionDialog(HWND window)
+{
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0;
+}
+
 bool TakeSplashOptionKeys(MSG* msg)
 {
     HWND dialog = splashPicture.StartupSplash;
     if (!dialog || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST ||
         (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
         return false;
-    // The plain splash is a window of its own class, with no dialog handling to give the keys to.
-    char className[16] = "";
-    GetClassNameA(dialog, className, sizeof className);
-    return lstrcmpA(className, "#32770") == 0 && IsDialogMessageA(dialog, msg);
+    return IsOptionDialog(dialog) && IsDialogMessageA(dialog, msg);
+}
+
+void FocusSplashOption()
+{
+    HWND dialog = splashPicture.StartupSplash;
+    if (!dialog || !IsWindowVisible(dialog) || !IsOptionDialog(dialog))
+        return;
+    SetForegroundWindow(dialog);
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetNextDlgTabItem(dialog, nullptr, FALSE)), TRUE);
+    // Shown by the program rather than by a key, the dialog would hide its focus frame.
+    SendMessageA(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 INT_PTR CALLBACK SplashOptionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -520,15 +520,12 @@ TEST_F(SplashTest, ShutDownTakesDownEitherFormAndTheClass)
     DestroyWindow(host);
 }
 
-// The option dialog is modeless in the plug-in's loop, which hands it its keys: the access key
-// ticks the box, Esc closes it. Real keys, pumped as CreateMOH's loop pumps them.
+// The option dialog is modeless in the plug-in's loop, which hands it its keys. Shown in
+// CreateMOH's order (the hidden alert dialog, created after it, takes the activation), it is
+// then made the active window with the focus frame on its first control: the access key ticks
+// the box, Enter or Esc closes it. Real keys, pumped as CreateMOH's loop pumps them.
 TEST_F(SplashTest, OptionDialogTakesItsKeysInThePluginsLoop)
 {
-    Want("60", "1");
-    Start(1);
-    HWND dialog = OptionDialog();
-    ASSERT_NE(nullptr, dialog);
-    SetForegroundWindow(dialog);
     const auto pump = [](DWORD ms) {
         const DWORD end = GetTickCount() + ms;
         while (static_cast<LONG>(end - GetTickCount()) > 0) {
@@ -543,13 +540,42 @@ TEST_F(SplashTest, OptionDialogTakesItsKeysInThePluginsLoop)
             }
         }
     };
-    pump(100);
-    std::string error;
-    EXPECT_TRUE(PressKey('D', MOD_ALT, &error)) << error;
-    pump(200);
-    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, HideSplashCheck));
-    EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay"));
-    EXPECT_TRUE(PressKey(VK_ESCAPE, 0, &error)) << error;
-    pump(200);
-    EXPECT_FALSE(IsWindow(dialog));
+    for (WORD close : {VK_RETURN, VK_ESCAPE}) {
+        SCOPED_TRACE(close == VK_RETURN ? "Enter" : "Esc");
+        DestroyWindow(AlertWindow);
+        Want("60", "1");
+        Start(1);
+        HWND dialog = OptionDialog();
+        ASSERT_NE(nullptr, dialog);
+        CreateAlert();
+        FocusSplashOption();
+        pump(100);
+        EXPECT_EQ(dialog, GetForegroundWindow());
+        EXPECT_EQ(GetDlgItem(dialog, HideSplashCheck), GetFocus());
+        EXPECT_FALSE(SendMessageA(dialog, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) << "the focus frame shows";
+        char name[256] = "";
+        GetWindowTextA(dialog, name, sizeof name);
+        EXPECT_STREQ(paths.ProductTitle, name) << "the name a screen reader reads";
+        std::string error;
+        EXPECT_TRUE(PressKey('D', MOD_ALT, &error)) << error;
+        pump(200);
+        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, HideSplashCheck));
+        EXPECT_EQ("0", GetIni("Reserved", "LogonDisplay"));
+        EXPECT_TRUE(PressKey(close, 0, &error)) << error;
+        pump(200);
+        EXPECT_FALSE(IsWindow(dialog));
+    }
+}
+
+// The plain splash has no keys to take: the option dialog's activation is not given to it.
+TEST_F(SplashTest, PlainSplashIsNotActivatedAgain)
+{
+    HWND user = CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    Want("60", "1");
+    Start(0);
+    ASSERT_NE(nullptr, Splash());
+    SetForegroundWindow(user);
+    FocusSplashOption();
+    EXPECT_EQ(user, GetForegroundWindow());
+    DestroyWindow(user);
 }
