@@ -135,6 +135,7 @@
 #define IDS_CALLERS_SYSTEM_ERROR   40109 /* %d, the system's error code, when it has no words for it */
 #define IDS_HOTKEY_IN_USE          40120 /* %s, the key combination */
 #define IDS_HOTKEY_UNUSABLE        40121
+#define IDS_HOTKEY_HELD_AT_START   40122 /* %s, the key combination */
 
 /* Timers of the alert window. */
 #define RingTimer                  2

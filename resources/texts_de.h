@@ -102,6 +102,7 @@
 #define TXT_ALERT_HOTKEY             "Anrufhinweis mit diesen Tasten nach &vorn holen:"
 #define TXT_HOTKEY_IN_USE            "%s wird bereits von einem anderen Programm verwendet. Wählen Sie andere Tasten, um den Anrufhinweis nach vorn zu holen, oder drücken Sie die Rücktaste für keine."
 #define TXT_HOTKEY_UNUSABLE          "Diese Taste kann den Anrufhinweis nicht nach vorn holen. Wählen Sie eine andere oder drücken Sie die Rücktaste für keine."
+#define TXT_HOTKEY_HELD_AT_START     "%s wird bereits von einem anderen Programm verwendet. Diese Tasten k�nnen den Anrufhinweis daher nicht nach vorn holen. W�hlen Sie in den Einstellungen andere Tasten."
 
 /* Die Anrufliste: die Beschriftung ihrer Liste. */
 #define TXT_LOG_LIST_LABEL           "&Anrufe, die neuesten zuerst:"

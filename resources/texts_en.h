@@ -94,6 +94,7 @@
 #define TXT_ALERT_HOTKEY             "Bring a waiting call's alert to the &front with these keys:"
 #define TXT_HOTKEY_IN_USE            "Another program already uses %s. Choose other keys to bring the call alert to the front, or press Backspace for none."
 #define TXT_HOTKEY_UNUSABLE          "This key cannot bring the call alert to the front. Choose another one, or press Backspace for none."
+#define TXT_HOTKEY_HELD_AT_START     "Another program already uses %s, so these keys cannot bring the call alert to the front. Choose other keys in the settings."
 
 /* The call log viewer: the label of its list. */
 #define TXT_LOG_LIST_LABEL           "&Calls, newest first:"

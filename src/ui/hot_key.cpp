@@ -5,11 +5,13 @@
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
+#include "../frame/wide_text.h"
 #include "alert_focus.h"
 #include "alert_window.h"
 #include "controls.h"
 #include "foreground.h"
 #include "images.h"
+#include "tray.h"
 #include <commctrl.h>
 #include <stdio.h>
 
@@ -71,6 +73,18 @@ static void TraceRegistration(const HotKey& hotKey, DWORD error)
         Trace.Write("Hot key %s not registered (error %lu)", text, error);
 }
 
+// Otherwise the keys would just do nothing during a call. A balloon does not hold up the start.
+static void TellHotKeyHeld(const HotKey& hotKey)
+{
+    char text[HOT_KEY_TEXT_SIZE];
+    Describe(hotKey, text, sizeof text);
+    wchar_t keys[HOT_KEY_TEXT_SIZE], message[BALLOON_TEXT_SIZE], title[BALLOON_TITLE_SIZE];
+    AnsiToWide(text, keys, HOT_KEY_TEXT_SIZE);
+    FormatResStringW(message, BALLOON_TEXT_SIZE, IDS_HOTKEY_HELD_AT_START, keys);
+    AnsiToWide(paths.ProductTitle, title, BALLOON_TITLE_SIZE);
+    ShowTrayBalloon(title, message);
+}
+
 static HotKey StoredHotKey(char (&text)[HOT_KEY_TEXT_SIZE])
 {
     ReadSetting(Key::AlertHotKey, text);
@@ -92,7 +106,10 @@ void RegisterAlertHotKey(HWND window)
             Trace.Write("Hot key \"%s\" cannot be read", text);
         return;
     }
-    TraceRegistration(hotKey, Register(window, hotKey));
+    const DWORD error = Register(window, hotKey);
+    TraceRegistration(hotKey, error);
+    if (error == ERROR_HOTKEY_ALREADY_REGISTERED)
+        TellHotKeyHeld(hotKey);
 }
 
 void ReleaseAlertHotKey()
@@ -211,7 +228,9 @@ bool SaveHotKeyFromPage(HWND page)
         return false;
     }
     // The window takes it on its own thread; the sheet may run on the host's.
-    if (AlertWindow && SendMessageA(AlertWindow, WM_SETALERTHOTKEY, PackHotKey(chosen), 0) != 0) {
+    // Another program may hold the stored key since the start: asked again, but it must not
+    // stand in the way of the page's other changes.
+    if (AlertWindow && SendMessageA(AlertWindow, WM_SETALERTHOTKEY, PackHotKey(chosen), 0) != 0 && changed) {
         Refuse(page, IDS_HOTKEY_IN_USE, text);
         return false;
     }

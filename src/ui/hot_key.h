@@ -22,7 +22,7 @@ WPARAM PackHotKey(const HotKey& hotKey);
 HotKey UnpackHotKey(WPARAM packed);
 
 // At CreateMOH: the key of "AlertHotKey" registered on `window`, with a trace line saying how
-// it went; a key that another program holds is only traced.
+// it went; when another program holds the key, a balloon on the tray icon tells the user.
 void RegisterAlertHotKey(HWND window);
 // At shut-down: the key given back to the system.
 void ReleaseAlertHotKey();
@@ -35,6 +35,6 @@ void OnAlertHotKey(HWND window, WPARAM id);
 // The settings page's hot-key control: the stored key shown, and on OK the key chosen taken by
 // the alert window and written. False when it cannot be (another program holds it, or it has
 // no name to be written by): the user has been told, the focus is on the control, and nothing
-// has been written.
+// has been written. The stored key left as it was does not refuse: it is asked for again.
 void ShowHotKeyOnPage(HWND page);
 bool SaveHotKeyFromPage(HWND page);

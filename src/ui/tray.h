@@ -50,6 +50,9 @@ void RemoveTrayIcon();
 // Icon-only change of the registered icon; nothing when the system does not show one.
 void ShowTrayIcon(HICON icon);
 
+// A balloon on the icon, the text cut to what the record holds; nothing without an icon the
+// system shows.
+void ShowTrayBalloon(const wchar_t* title, const wchar_t* text);
 // The tip as ReportMissedCall's count makes it, into `out` of `capacity` (the record's tip) bytes.
 void ComposeMissedTip(char* out, size_t capacity);
 // The call log was opened: the count starts again and the tip is the title alone.

@@ -1,4 +1,5 @@
-// Missed calls on the notification icon: the count in its tip and a balloon for each caller.
+// Balloons on the notification icon, and missed calls there: the count in its tip and a
+// balloon for each caller.
 #include "tray.h"
 #include "controls.h"
 #include "spoken_plain.h"
@@ -34,7 +35,7 @@ static void UpdateTip()
 }
 
 // A record of its own in wide text: the icon's record is ANSI, and a name need not be.
-static void ShowBalloon(const char* number, const char* ownName, const char* receivedName)
+void ShowTrayBalloon(const wchar_t* title, const wchar_t* text)
 {
     if (!tray.TrayIconData.hWnd || !tray.TrayIconAdded)
         return;
@@ -44,6 +45,16 @@ static void ShowBalloon(const char* number, const char* ownName, const char* rec
     balloon.uID = tray.TrayIconData.uID;
     balloon.uFlags = NIF_INFO;
     static_assert(sizeof balloon.szInfo / sizeof balloon.szInfo[0] == BALLOON_TEXT_SIZE, "the balloon as the record holds it");
+    static_assert(sizeof balloon.szInfoTitle / sizeof balloon.szInfoTitle[0] == BALLOON_TITLE_SIZE, "the title as the record holds it");
+    lstrcpynW(balloon.szInfo, text, BALLOON_TEXT_SIZE);
+    lstrcpynW(balloon.szInfoTitle, title, BALLOON_TITLE_SIZE);
+    balloon.dwInfoFlags = NIIF_INFO;
+    balloon.uTimeout = BALLOON_SHOWN_MS;
+    tray.TrayBalloonShell(NIM_MODIFY, &balloon);
+}
+
+static void ShowBalloon(const char* number, const char* ownName, const char* receivedName)
+{
     wchar_t wideNumber[BALLOON_TEXT_SIZE], name[BALLOON_TEXT_SIZE];
     AnsiToWide(number, wideNumber, BALLOON_TEXT_SIZE);
     CallerNameWide(ownName, receivedName, name, BALLOON_TEXT_SIZE);
@@ -59,11 +70,10 @@ static void ShowBalloon(const char* number, const char* ownName, const char* rec
         LoadResStringW(IDS_CALLER_UNIDENTIFIED, unknown, BALLOON_TEXT_SIZE);
         shownName = unknown;
     }
-    ComposeMissedBalloon(balloon.szInfo, BALLOON_TEXT_SIZE, shownNumber, shownName);
-    LoadResStringW(IDS_MISSED_BALLOON_TITLE, balloon.szInfoTitle, BALLOON_TITLE_SIZE);
-    balloon.dwInfoFlags = NIIF_INFO;
-    balloon.uTimeout = BALLOON_SHOWN_MS;
-    tray.TrayBalloonShell(NIM_MODIFY, &balloon);
+    wchar_t text[BALLOON_TEXT_SIZE], title[BALLOON_TITLE_SIZE];
+    ComposeMissedBalloon(text, BALLOON_TEXT_SIZE, shownNumber, shownName);
+    LoadResStringW(IDS_MISSED_BALLOON_TITLE, title, BALLOON_TITLE_SIZE);
+    ShowTrayBalloon(title, text);
 }
 
 void ReportMissedCall(uint32_t call, const char* number, const char* ownName, const char* receivedName)

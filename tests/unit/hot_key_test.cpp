@@ -1,6 +1,7 @@
 // The alert's hot key on real windows: the settings page's control shown from the file and
-// written back, a key another program holds refused on OK, the registration at CreateMOH and
-// its release at shut-down, and what the key does with and without a call shown.
+// written back, a key another program holds refused on OK, the registration at CreateMOH (with
+// a balloon when another program holds the key) and its release at shut-down, and what the key
+// does with and without a call shown.
 #include "rig.h"
 #include "modal.h"
 #include "../../resources/ids.h"
@@ -11,6 +12,7 @@
 #include "frame/settings.h"
 #include "ui/alert_window.h"
 #include "ui/hot_key.h"
+#include "ui/tray.h"
 #include "moh.h"
 #include <commctrl.h>
 #include <prsht.h>
@@ -83,6 +85,21 @@ bool AlertHolds(UINT modifiers, UINT key)
     // Nobody else can take a key that the alert window holds.
     OtherProgram probe(modifiers, key);
     return !probe.held;
+}
+
+// The balloons shown on the tray icon, as "title|text"; the icon itself is taken as shown.
+std::vector<std::string> balloons;
+
+BOOL WINAPI AcceptIcon(DWORD, PNOTIFYICONDATAA) { return TRUE; }
+
+BOOL WINAPI RecordBalloon(DWORD message, PNOTIFYICONDATAW data)
+{
+    char title[128], text[512];
+    WideCharToMultiByte(CP_UTF8, 0, data->szInfoTitle, -1, title, sizeof title, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, data->szInfo, -1, text, sizeof text, nullptr, nullptr);
+    if (message == NIM_MODIFY && (data->uFlags & NIF_INFO))
+        balloons.push_back(std::string(title) + "|" + text);
+    return TRUE;
 }
 
 class HotKeyTest : public Rig {
@@ -212,6 +229,8 @@ TEST_F(HotKeyTest, CreateMohRegistersTheKeyAndShutDownReleasesIt)
         const char* trace; // null: none
         bool held;
     };
+    const char* heldText = "Another program already uses Ctrl+Alt+M, so these keys cannot bring the call alert to "
+                           "the front. Choose other keys in the settings.";
     const Case cases[] = {
         {"Ctrl+Alt+M", false, "Hot key Ctrl+Alt+M registered", true},
         {"Ctrl+Alt+M", true, "Hot key Ctrl+Alt+M not registered: another program holds it", false},
@@ -219,6 +238,8 @@ TEST_F(HotKeyTest, CreateMohRegistersTheKeyAndShutDownReleasesIt)
         {"", false, nullptr, false},
     };
     DestroyWindow(AlertWindow);
+    tray.TrayShell = AcceptIcon;
+    tray.TrayBalloonShell = RecordBalloon;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + (c.heldElsewhere ? ", held elsewhere" : ""));
         SetIni("MOH", "AlertHotKey", c.stored);
@@ -226,6 +247,7 @@ TEST_F(HotKeyTest, CreateMohRegistersTheKeyAndShutDownReleasesIt)
         bool heldWhileRunning = false;
         std::vector<std::string> traced;
         ClearTimeline();
+        balloons.clear();
         RunModal([] { CreateMOH(nullptr, 0, 0, Driver); },
                  {[&] {
                       traced = TraceLines();
@@ -240,12 +262,39 @@ TEST_F(HotKeyTest, CreateMohRegistersTheKeyAndShutDownReleasesIt)
             found = found || line.find(c.trace) != std::string::npos;
         EXPECT_TRUE(found) << Dump(traced);
         EXPECT_EQ(c.held, heldWhileRunning);
+        // Only a key held elsewhere is worth telling: once, without holding up the start.
+        const std::vector<std::string> told =
+            c.heldElsewhere ? std::vector<std::string>{std::string(paths.ProductTitle) + "|" + heldText}
+                            : std::vector<std::string>{};
+        EXPECT_EQ(told, balloons);
         EXPECT_FALSE(AlertHolds(MOD_CONTROL | MOD_ALT, 'M')) << "released at shut-down";
         if (c.held) {
             const std::vector<std::string> after = TraceLines();
             EXPECT_NE(std::string::npos, after.back().find("Hot key Ctrl+Alt+M released")) << Dump(after);
         }
     }
+    tray.TrayShell = Shell_NotifyIconA;
+    tray.TrayBalloonShell = Shell_NotifyIconW;
+}
+
+// The stored key that another program took before the start does not stand in the way of the
+// page's other changes: OK writes them without a word and asks for the key again.
+TEST_F(HotKeyTest, OkSavesOtherChangesWhileTheStoredKeyIsHeldElsewhere)
+{
+    SetIni("MOH", "AlertHotKey", "Ctrl+Alt+M");
+    OtherProgram other(MOD_CONTROL | MOD_ALT, 'M');
+    ASSERT_TRUE(other.held);
+    RegisterAlertHotKey(AlertWindow);
+    ClearTimeline();
+    const ModalRun run = RunModal([] { ConfigMOH(AlertWindow); }, {[] {
+                                      SendDlgItemMessageA(Page(), CallerIdCheck, BM_CLICK, 0, 0);
+                                      PressSheetButton(IDOK);
+                                  }});
+    EXPECT_FALSE(run.forced) << "OK closed the sheet";
+    for (const std::string& line : Timeline)
+        EXPECT_EQ(std::string::npos, line.find("prompt ")) << line;
+    EXPECT_NE("<absent>", GetIni("MOH", "EnableCallerID"));
+    EXPECT_EQ("Ctrl+Alt+M", GetIni("MOH", "AlertHotKey"));
 }
 
 // The key pressed with a call shown brings the alert to the front with the focus on the
