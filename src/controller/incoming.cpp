@@ -202,6 +202,7 @@ void PresentWaitForResume()
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
     ClearCallerLines();
     BlankStoppedClocks();
+    ShowHoldClock();
     if (callState.outgoingCall)
         ShowAlertNormal();
 }
