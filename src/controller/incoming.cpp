@@ -199,6 +199,7 @@ void PresentWaitForResume()
     ApplyAlertLayout(OnHoldLayout);
     StopDecisionCountdown();
     callState.alertMode = OnHold;
+    callState.resumeSent = 0;
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
     ClearCallerLines();
     BlankStoppedClocks();
