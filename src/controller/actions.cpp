@@ -133,6 +133,7 @@ void ResumeCall()
         return;
     Trace.Write("Resume");
     SendMohAction(MOH_ACTION_RESUME);
+    callState.resumeSent = 1;
     SetControlString(StatusText, IDS_STATUS_RESUMED);
     ApplyAlertLayout(ResumedLayout);
     StopHoldCountdown();

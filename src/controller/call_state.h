@@ -24,6 +24,7 @@ struct CallState {
     int32_t holdDelayOn; // HoldStartDelayTimer is pending; a stray tick after a stop does nothing
     int32_t outgoingSent; // CMD_OUTGOING_CALL went to the driver for the current request
     int32_t acceptSent;   // MOH_ACTION_ACCEPT went to the driver for the current call
+    int32_t resumeSent;   // MOH_ACTION_RESUME went for the current hold: only the line's return is left
     int32_t outgoingRefused; // the request was answered without a hold: disconnect, or stay online
     uint32_t callsEnded;  // counts the ends of calls; a line action tells by it that its call is over
     int32_t letThrough;   // the callers file lets the current caller through, also under DisconnectAll
@@ -39,7 +40,19 @@ inline void EndCall()
 {
     ++callState.callsEnded;
     callState.acceptSent = 0;
+    callState.resumeSent = 0;
     callState.letThrough = 0;
+}
+
+// The alert has something for the user to choose: a call to decide on (the user's own request
+// before it is placed among them) or a hold to resume. A resumed hold only waits for the line.
+inline bool CallAwaitsUser()
+{
+    if (callState.alertMode == Deciding)
+        return true;
+    if (callState.alertMode == OnHold)
+        return !callState.resumeSent;
+    return callState.outgoingCall && !callState.outgoingSent;
 }
 
 // The user's outgoing-call request is over, however it ended.

@@ -40,6 +40,15 @@ void BlankStoppedClocks()
         SetControlText(DecisionCountdown, "");
 }
 
+// While the user still decides, the hold runs unseen.
+static bool HoldClockSeen() { return callState.outgoingCall || callState.alertMode == OnHold; }
+
+void ShowHoldClock()
+{
+    if (callState.holdTimerOn && HoldClockSeen())
+        SetClock(HoldCountdown, callState.holdSecondsLeft);
+}
+
 void StartCountdown(int32_t seconds, UINT_PTR timer)
 {
     if (seconds != 0)
@@ -202,8 +211,7 @@ static void OnHoldTick()
     if (!callState.holdTimerOn)
         return;
     callState.holdSecondsLeft = SubtractSeconds(callState.holdSecondsLeft, 1);
-    // While the user still decides, the hold runs unseen.
-    if (callState.outgoingCall || callState.alertMode == OnHold) {
+    if (HoldClockSeen()) {
         SetClock(HoldCountdown, callState.holdSecondsLeft);
         AnnounceClockTick(HoldCountdown, callState.holdSecondsLeft);
         if (callState.holdSecondsLeft == settings.Timeout && settings.WarningBeforeTimeout)
@@ -231,6 +239,7 @@ static void OnHoldDelayTick()
         return;
     callState.holdSecondsLeft = ReadHoldTimeout();
     StartHoldCountdownFrom(callState.holdSecondsLeft);
+    ShowHoldClock();
     StopAlertTimer(HoldStartDelayTimer);
     callState.holdDelayOn = 0;
 }

@@ -17,6 +17,8 @@ void StopRinging();
 void ClearTimerText();
 // A clock whose countdown does not run shows no digits, rather than an earlier call's.
 void BlankStoppedClocks();
+// The hold's time at once where the user sees it, rather than a blank box until the first tick.
+void ShowHoldClock();
 // A tick of one of the alert window's timers.
 void OnAlertTimer(UINT_PTR timer);
 

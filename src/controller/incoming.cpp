@@ -199,9 +199,11 @@ void PresentWaitForResume()
     ApplyAlertLayout(OnHoldLayout);
     StopDecisionCountdown();
     callState.alertMode = OnHold;
+    callState.resumeSent = 0;
     SetControlString(StatusText, IDS_STATUS_ON_HOLD);
     ClearCallerLines();
     BlankStoppedClocks();
+    ShowHoldClock();
     if (callState.outgoingCall)
         ShowAlertNormal();
 }

@@ -99,6 +99,14 @@ public:
         return S_OK;
     }
 
+    STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override
+    {
+        const HRESULT result = standard->get_accState(child, state);
+        if (result == S_OK && Self(child) && state->vt == VT_I4 && !label && SpokenHidden(window, id))
+            state->lVal |= STATE_SYSTEM_INVISIBLE;
+        return result;
+    }
+
     // IAccessible: the standard object's answers.
     STDMETHODIMP get_accParent(IDispatch** parent) override { return standard->get_accParent(parent); }
     STDMETHODIMP get_accChildCount(LONG* count) override { return standard->get_accChildCount(count); }
@@ -107,7 +115,6 @@ public:
         return standard->get_accChild(child, dispatch);
     }
     STDMETHODIMP get_accValue(VARIANT child, BSTR* value) override { return standard->get_accValue(child, value); }
-    STDMETHODIMP get_accState(VARIANT child, VARIANT* state) override { return standard->get_accState(child, state); }
     STDMETHODIMP get_accHelp(VARIANT child, BSTR* help) override { return standard->get_accHelp(child, help); }
     STDMETHODIMP get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override
     {

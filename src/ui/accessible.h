@@ -31,5 +31,8 @@ bool SpokenDescription(int id, wchar_t* out, size_t capacity);
 bool SpokenShortcut(HWND control, int id, wchar_t* out, size_t capacity);
 // "Alt+A" for a text whose "&" marks A (in upper case); false for a text without a mark.
 bool ShortcutOfText(const wchar_t* text, wchar_t* out, size_t capacity);
+// Control `id` shows nothing to read (a caller line left empty): the tools are told it is
+// invisible, as they pass over a hidden control, while the screen keeps it as it is.
+bool SpokenHidden(HWND control, int id);
 // The role (ROLE_SYSTEM_...) of control `id`; 0 where the system's is right.
 LONG SpokenRole(HWND control, int id);

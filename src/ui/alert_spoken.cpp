@@ -92,32 +92,51 @@ bool ClockName(int id, wchar_t* out, size_t capacity)
 // The four caller lines: each line's label and value together in its name ("Number: 5551234"),
 // not the value in the object's value. Readers say a static text by its name and many skip
 // its value, so a value there would be lost; the name line, which shows no label, gets one.
-const struct {
+struct CallerLine {
     int control;
     int label;
     int format;
-} CallerLines[] = {
+};
+const CallerLine CallerLines[] = {
     {CallerNameText, IDS_LOG_NAME, IDS_CALLER_NAME},
     {CallerNumberText, IDS_LOG_NUMBER, IDS_CALLER_NUMBER},
     {CallDateText, IDS_LOG_DATE, IDS_CALL_DATE},
     {CallTimeText, IDS_LOG_TIME, IDS_CALL_TIME},
 };
 
+const CallerLine* FindCallerLine(int id)
+{
+    for (const CallerLine& line : CallerLines) {
+        if (line.control == id)
+            return &line;
+    }
+    return nullptr;
+}
+
+// What the line shows after its own label, if anything.
+void CallerLineValue(HWND control, const CallerLine& line, wchar_t (&value)[STRING_SIZE])
+{
+    wchar_t shown[STRING_SIZE];
+    GetWindowTextW(control, shown, STRING_SIZE);
+    const Loaded format(line.format);
+    LineValue(value, STRING_SIZE, format.text, shown);
+}
+
+// An empty line says nothing: its label alone would be read as if it were all there is.
 bool CallerLineName(HWND control, int id, wchar_t* out, size_t capacity)
 {
-    for (const auto& line : CallerLines) {
-        if (line.control != id)
-            continue;
-        wchar_t shown[STRING_SIZE], value[STRING_SIZE];
-        GetWindowTextW(control, shown, STRING_SIZE);
-        const Loaded label(line.label), format(line.format);
-        LineValue(value, STRING_SIZE, format.text, shown);
-        // An empty line says its label alone.
+    const CallerLine* line = FindCallerLine(id);
+    if (!line)
+        return false;
+    wchar_t value[STRING_SIZE];
+    CallerLineValue(control, *line, value);
+    out[0] = 0;
+    if (value[0]) {
+        const Loaded label(line->label);
         const wchar_t* values[] = {label.text, value};
-        FillIn(out, capacity, value[0] ? L"%s: %s" : L"%s", values, 2);
-        return true;
+        FillIn(out, capacity, L"%s: %s", values, 2);
     }
-    return false;
+    return true;
 }
 
 bool IsButton(HWND control)
@@ -148,6 +167,16 @@ bool SpokenName(HWND control, int id, wchar_t* out, size_t capacity)
         return true;
     }
     return false;
+}
+
+bool SpokenHidden(HWND control, int id)
+{
+    const CallerLine* line = FindCallerLine(id);
+    if (!line)
+        return false;
+    wchar_t value[STRING_SIZE];
+    CallerLineValue(control, *line, value);
+    return value[0] == 0;
 }
 
 bool SpokenDescription(int id, wchar_t* out, size_t capacity)

@@ -56,9 +56,11 @@ enum class AlertAction {
     Help,
     About,
     ConfirmExit,
+    PutAway,
 };
-// `outgoingRefused`: the far modem answered the user's outgoing request without a hold.
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused);
+// `outgoingRefused`: the far modem answered the user's outgoing request without a hold;
+// `resumed`: the user resumed the held call and only the line's return is left.
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused, bool resumed);
 
 // The exit question, as the tray menu reaches it.
 void ConfirmExit(HWND window);

@@ -122,14 +122,23 @@ static BOOL CALLBACK MinimizeIfApplication(HWND window, LPARAM)
 // before it is activated. Wine raises no focus event when the activation puts the focus back
 // on a control, nor does anything when the window was active already: the focus is told
 // after the alert either way (Windows' own event for it names the same button).
+// A window activated while it was hidden (at its creation, or as the tray menu's owner, so that
+// the menu closes on a click elsewhere) is its thread's active window already, told to draw its
+// caption inactive (Wine activates it before it is the foreground), and the taskbar stays on the
+// window before: asking again changes nothing for the active window. So it gives the activation
+// up while still hidden, and is made the foreground before the showing activates it, so that
+// the activation comes as the foreground's.
 static void BringToFront(HWND alert)
 {
-    if (!IsWindowVisible(alert))
+    if (!IsWindowVisible(alert)) {
+        if (GetActiveWindow() == alert)
+            SetActiveWindow(nullptr);
         ShowWindow(alert, SW_SHOWNA);
+    }
     AnnounceAlert();
+    SetForegroundWindow(alert);
     ShowWindow(alert, SW_RESTORE);
     ShowWindow(alert, SW_SHOWNORMAL);
-    SetForegroundWindow(alert);
     ShowAlertKeyboardCues(alert);
     AnnounceFocus();
     // Painted at once, every control: left to the loop, which takes one message a pass, the

@@ -2,6 +2,7 @@
 // settings page through the system's hot-key control.
 #include "hot_key.h"
 #include "../../resources/ids.h"
+#include "../controller/call_state.h"
 #include "../frame/paths.h"
 #include "../frame/settings.h"
 #include "../frame/trace.h"
@@ -145,8 +146,9 @@ static bool UsableNow(HWND control, const void*)
 
 void OnAlertHotKey(HWND window, WPARAM id)
 {
-    // Between calls the alert is hidden; there is nothing to bring.
-    if (id != ALERT_HOT_KEY_ID || !window || !IsWindowVisible(window))
+    // Between calls, and once the call is settled, there is nothing to choose: the key leaves
+    // the user's program in front. A resumed hold still shows until the line is back.
+    if (id != ALERT_HOT_KEY_ID || !window || !IsWindowVisible(window) || !CallAwaitsUser())
         return;
     // The default button of the layout shown, not the control the user left the focus on.
     const LRESULT defaultId = SendMessageA(window, DM_GETDEFID, 0, 0);

@@ -13,6 +13,7 @@
 #include "moh.h"
 #include "accessible_text.h"
 #include <oleacc.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,10 +297,50 @@ TEST_F(Reader, EveryControlHasANameInBothLanguages)
         EXPECT_EQ(Res(IDS_LOG_TIME) + ": " + callState.currentCall.time, ReadControl(CallTimeText).name);
         EXPECT_EQ(Res(IDS_SPOKEN_PICTURE), ReadControl(AlertPicture).description);
         Command(IgnoreButton);
-        // The lines emptied: each says its label alone.
+        // The lines emptied: none says its label alone.
         ClearCallerLines();
-        EXPECT_EQ(Res(IDS_LOG_NUMBER), ReadControl(CallerNumberText).name);
+        EXPECT_EQ("", ReadControl(CallerNumberText).name);
         EXPECT_EQ("", ReadControl(DecisionCountdown).name) << "a stopped clock says nothing";
+    }
+}
+
+// A caller line with nothing after its label is passed over by the tools, as a hidden control
+// is, and says nothing, while the screen keeps it shown; a line with a value is read.
+TEST_F(Reader, AnEmptyCallerLineIsNotRead)
+{
+    const int lines[] = {CallerNameText, CallerNumberText, CallDateText, CallTimeText};
+    const struct {
+        const char* situation;
+        const char* callerId;
+        std::function<void()> reach;
+        std::vector<int> empty;
+    } situations[] = {
+        {"a caller without a name", "NMBR = 5551234\r\n", [] { WaitingCall(MOH_REMOTE_RESPONSE_ACK); },
+         {CallerNameText}},
+        {"on hold", "NAME = Jane Doe\r\nNMBR = 5551234\r\n", CallOnHold, {CallerNameText, CallerNumberText,
+                                                                             CallDateText, CallTimeText}},
+        {"back online", "NAME = Jane Doe\r\nNMBR = 5551234\r\n",
+         [] {
+             CallOnHold();
+             Command(ResumeButton);
+         },
+         {CallerNameText, CallerNumberText, CallDateText, CallTimeText}},
+    };
+    for (const auto& situation : situations) {
+        SCOPED_TRACE(situation.situation);
+        FreshCall(Automatic);
+        DriverCallerId = situation.callerId;
+        situation.reach();
+        Pump(50);
+        for (int id : lines) {
+            SCOPED_TRACE("line " + std::to_string(id));
+            const bool empty = std::find(situation.empty.begin(), situation.empty.end(), id) != situation.empty.end();
+            const Read read = ReadControl(id);
+            EXPECT_TRUE(ControlVisible(id)) << "the screen shows the line as before";
+            EXPECT_EQ(empty, (read.state & STATE_SYSTEM_INVISIBLE) != 0);
+            EXPECT_EQ(empty, read.name.empty()) << read.name;
+        }
+        SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
     }
 }
 

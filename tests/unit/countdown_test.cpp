@@ -251,6 +251,42 @@ TEST_F(Countdown, DelayedHoldStart)
     EXPECT_TRUE(Reads.empty());
 }
 
+// The on-hold layout shows the hold's time as it comes up, not a blank box until the first
+// tick; a hold started late shows it as it starts, and a hold without limit has no clock.
+TEST_F(Countdown, TheHoldClockShowsAtOnce)
+{
+    const struct {
+        const char* situation;
+        int32_t outgoing, holdTimeout;
+        const char* delay;
+        const char* clock;
+    } rows[] = {
+        {"incoming call accepted", 0, 20, "0", "00:17"},
+        {"own call accepted", 1, 20, "0", "00:17"},
+        {"hold started late", 0, 20, "500", "00:17"},
+        {"no limit", 0, -1, "0", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.situation);
+        callState = CallState{};
+        SetIni("MOH", "DelayHoldTimer", row.delay);
+        SetIni("MOH", "HoldTimer", "3");
+        DriverParams[PARAM_DECISION_TIMEOUT] = 30;
+        DriverParams[PARAM_HOLD_TIMEOUT] = row.holdTimeout;
+        SetDlgItemTextA(AlertWindow, HoldCountdown, "before");
+        callState.outgoingCall = row.outgoing;
+        HandleRemoteResponse(MOH_REMOTE_RESPONSE_ACK);
+        EnterWaitForResume();
+        if (callState.holdDelayOn) {
+            EXPECT_EQ("", ControlText(HoldCountdown)) << "nothing to count yet";
+            Tick(HoldStartDelayTimer);
+        }
+        EXPECT_TRUE(ControlVisible(HoldCountdown));
+        EXPECT_EQ(row.clock, ControlText(HoldCountdown));
+        StopAllCountdowns();
+    }
+}
+
 TEST_F(Countdown, DelayedHoldStartWithoutLimit)
 {
     SetIni("MOH", "DelayHoldTimer", "500");

@@ -308,16 +308,44 @@ TEST_F(HotKeyTest, TheKeyBringsAShownAlertWithTheFocusOnItsDefaultButton)
     EXPECT_FALSE(IsWindowVisible(AlertWindow)) << "no call: nothing shown";
     EXPECT_EQ(work, GetForegroundWindow());
 
-    ApplyAlertLayout(IncomingLayout);
-    ShowWindow(AlertWindow, SW_SHOW);
-    SetForegroundWindow(AlertWindow);
-    SendMessageA(AlertWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(AlertWindow, IgnoreButton)), TRUE);
-    SetForegroundWindow(work);
-    Pump(50);
-    ASSERT_EQ(work, GetForegroundWindow());
-    SendMessageA(AlertWindow, WM_HOTKEY, ALERT_HOT_KEY_ID, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'M'));
-    Pump(50);
-    EXPECT_EQ(AlertWindow, GetForegroundWindow());
-    EXPECT_EQ(GetDlgItem(AlertWindow, AnswerButton), GetFocus());
+    // The alert stays shown in every row; only a call with something to choose is brought.
+    struct Case {
+        const char* name;
+        AlertMode mode;
+        int32_t resumeSent, outgoingCall, outgoingSent;
+        const AlertLayout* layout;
+        int focused; // 0: the key leaves the user's program in front
+    };
+    const Case cases[] = {
+        {"incoming call", Deciding, 0, 0, 0, &IncomingLayout, AnswerButton},
+        {"on hold", OnHold, 0, 0, 0, &OnHoldLayout, ResumeButton},
+        {"own request to place", Idle, 0, 1, 0, &OutgoingChoiceLayout, AnswerButton},
+        {"back online after resume", OnHold, 1, 0, 0, &ResumedLayout, 0},
+        {"own request placed", Idle, 0, 1, 1, &OutgoingLayout, 0},
+        {"call settled", Idle, 0, 0, 0, &IdleLayout, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        callState.alertMode = c.mode;
+        callState.resumeSent = c.resumeSent;
+        callState.outgoingCall = c.outgoingCall;
+        callState.outgoingSent = c.outgoingSent;
+        ApplyAlertLayout(*c.layout);
+        ShowWindow(AlertWindow, SW_SHOW);
+        SetForegroundWindow(AlertWindow);
+        SendMessageA(AlertWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(AlertWindow, IgnoreButton)),
+                     TRUE);
+        SetForegroundWindow(work);
+        Pump(50);
+        ASSERT_EQ(work, GetForegroundWindow());
+        SendMessageA(AlertWindow, WM_HOTKEY, ALERT_HOT_KEY_ID, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'M'));
+        Pump(50);
+        if (c.focused) {
+            EXPECT_EQ(AlertWindow, GetForegroundWindow());
+            EXPECT_EQ(GetDlgItem(AlertWindow, c.focused), GetFocus());
+        } else {
+            EXPECT_EQ(work, GetForegroundWindow());
+        }
+    }
     DestroyWindow(work);
 }

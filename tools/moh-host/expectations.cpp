@@ -4,6 +4,8 @@
 #include "host.h"
 #include "real_input.h"
 #include "timeline.h"
+#include <algorithm>
+#include <stdlib.h>
 
 namespace {
 
@@ -130,10 +132,46 @@ bool ExpectHidden(const Words&, std::string* error)
                             "the alert window is shown", error);
 }
 
+int Distance(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) + abs(GetGValue(a) - GetGValue(b)) + abs(GetBValue(a) - GetBValue(b));
+}
+
+// What the user sees of the caption: a point at its right end, clear of the title and the
+// buttons, in the colours of an active caption rather than an inactive one. The caption's state
+// is the window's own, apart from the foreground, and under Wine GetWindowInfo answers for the
+// calling thread's active window: a window activated while hidden can be in front and look
+// inactive.
+bool CaptionLooksActive(HWND window)
+{
+    TITLEBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    if (!GetTitleBarInfo(window, &bar) || IsRectEmpty(&bar.rcTitleBar))
+        return true;
+    const int x = bar.rcTitleBar.right - 3 * GetSystemMetrics(SM_CXSIZE) - 6;
+    const int y = (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2;
+    HDC screen = GetDC(nullptr);
+    const COLORREF seen = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    if (seen == CLR_INVALID)
+        return true;
+    const int active = std::min(Distance(seen, GetSysColor(COLOR_ACTIVECAPTION)),
+                                Distance(seen, GetSysColor(COLOR_GRADIENTACTIVECAPTION)));
+    const int inactive = std::min(Distance(seen, GetSysColor(COLOR_INACTIVECAPTION)),
+                                  Distance(seen, GetSysColor(COLOR_GRADIENTINACTIVECAPTION)));
+    return active < inactive;
+}
+
 bool ExpectForeground(const Words&, std::string* error)
 {
-    if (ExpectAlertState("in front", [](HWND alert) { return GetForegroundWindow() == alert; }, "", error))
+    // In front it looks it.
+    if (ExpectAlertState("in front",
+                         [](HWND alert) { return GetForegroundWindow() == alert && CaptionLooksActive(alert); }, "",
+                         error))
         return true;
+    HWND alert = FindAlertWindow();
+    if (alert && GetForegroundWindow() == alert)
+        return Error(error, "in front, but its caption is drawn inactive");
     char title[256] = "";
     GetWindowTextA(GetForegroundWindow(), title, sizeof title);
     return Error(error, std::string("in front is \"") + title + "\"");
