@@ -15,7 +15,6 @@
 #include "accessible.h"
 #include "alert_focus.h"
 #include "call_log_viewer.h"
-#include "foreground.h"
 #include "help.h"
 #include "hot_key.h"
 #include "images.h"
@@ -135,7 +134,7 @@ BOOL OnAlertInit(HWND window)
     return TRUE;
 }
 
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused, bool resumed)
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused)
 {
     switch (id) {
     case CmdResume: return AlertAction::Resume;
@@ -155,12 +154,8 @@ AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool o
     case CmdAbout: return AlertAction::About;
     case CmdExit: return AlertAction::ConfirmExit;
     // Esc and the close box: when the far modem would not hold the user's own request, putting
-    // the alert away is staying online, which the ignore button offers. Once the user resumed
-    // the held call it is settled: the alert only waits for the line and may go.
-    case IDCANCEL:
-        if (outgoingRefused)
-            return AlertAction::Ignore;
-        return resumed ? AlertAction::PutAway : AlertAction::None;
+    // the alert away is staying online, which the ignore button offers.
+    case IDCANCEL: return outgoingRefused ? AlertAction::Ignore : AlertAction::None;
     // The alert stays until the call is settled.
     default: return AlertAction::None;
     }
@@ -175,8 +170,7 @@ void ConfirmExit(HWND)
 
 void OnAlertCommand(HWND window, int id, HWND, int)
 {
-    switch (AlertActionFor(id, callState.outgoingCall != 0, DisconnectAllApplies(), callState.outgoingRefused != 0,
-                           callState.resumeSent != 0)) {
+    switch (AlertActionFor(id, callState.outgoingCall != 0, DisconnectAllApplies(), callState.outgoingRefused != 0)) {
     case AlertAction::Resume: ResumeCall(); break;
     case AlertAction::Accept: AcceptCall(); break;
     case AlertAction::Disconnect: DisconnectCall(); break;
@@ -193,7 +187,6 @@ void OnAlertCommand(HWND window, int id, HWND, int)
     case AlertAction::Help: ShowHelp(AlertWindow, -1); break;
     case AlertAction::About: RunOwnDialog([](HWND owner) { ShowAbout(owner); }); break;
     case AlertAction::ConfirmExit: ConfirmExit(window); break;
-    case AlertAction::PutAway: DismissAlert(); break;
     case AlertAction::None: break;
     }
 }

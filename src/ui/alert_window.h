@@ -56,11 +56,9 @@ enum class AlertAction {
     Help,
     About,
     ConfirmExit,
-    PutAway,
 };
-// `outgoingRefused`: the far modem answered the user's outgoing request without a hold;
-// `resumed`: the user resumed the held call and only the line's return is left.
-AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused, bool resumed);
+// `outgoingRefused`: the far modem answered the user's outgoing request without a hold.
+AlertAction AlertActionFor(int id, bool outgoingCall, bool disconnectAll, bool outgoingRefused);
 
 // The exit question, as the tray menu reaches it.
 void ConfirmExit(HWND window);

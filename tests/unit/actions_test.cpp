@@ -253,49 +253,6 @@ TEST_F(Actions, ResumeLeavesTheResumedLayout)
     }
 }
 
-// "You are back online" waits only for the line: Esc and the close box put it away and give
-// the user's program back, with nothing more sent; on hold, before the resume, they do nothing.
-TEST_F(Actions, TheResumedAlertGoesByEscOrTheCloseBox)
-{
-    const struct {
-        const char* how;
-        std::function<void()> give;
-    } ways[] = {
-        {"Esc", [] { PressKeys({VK_ESCAPE}); }},
-        {"the close box", [] { PostMessageA(AlertWindow, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        callState = CallState{};
-        callState.linkReady = 1;
-        callState.handsetMode = Automatic;
-        DriverParams[PARAM_HOLD_TIMEOUT] = 120;
-        HWND editor = OtherProgramWindow("Editor");
-        SetForegroundWindow(editor);
-        SendEvent(EVENT_CLASS_REMOTE_RESPONSE, MOH_REMOTE_RESPONSE_ACK);
-        AcceptCall();
-        PresentWaitForResume();
-        ASSERT_EQ(AlertWindow, GetForegroundWindow());
-        way.give();
-        Pump(300);
-        EXPECT_TRUE(IsWindowVisible(AlertWindow)) << "on hold the call still waits for the user";
-
-        ClickCentreOf(GetDlgItem(AlertWindow, ResumeButton));
-        Pump(100);
-        ASSERT_EQ(1, callState.resumeSent);
-        ClearTimeline();
-        way.give();
-        Pump(300);
-
-        EXPECT_SEQUENCE(Steps({"trace", "driver"}), {});
-        EXPECT_FALSE(IsWindowVisible(AlertWindow));
-        EXPECT_FALSE(IsIconic(editor));
-        EXPECT_EQ(editor, GetForegroundWindow());
-        DestroyWindow(editor);
-        SendEvent(EVENT_CLASS_DIAG, DIAG_IDLE);
-    }
-}
-
 TEST_F(Actions, OutgoingCallLayout)
 {
     for (int32_t handset : {Automatic, Manual}) {

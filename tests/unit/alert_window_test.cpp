@@ -26,7 +26,6 @@ TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
         int id;
         bool outgoing, disconnectAll, refused;
         AlertAction action;
-        bool resumed = false;
     };
     static const Case cases[] = {
         {CmdResume, false, false, false, AlertAction::Resume},
@@ -50,11 +49,6 @@ TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
         // Esc and the close box when the far modem would not hold the user's request: stay online.
         {IDCANCEL, true, false, true, AlertAction::Ignore},
         {IDCANCEL, true, true, true, AlertAction::Ignore},
-        // Once the held call is resumed it is settled: Esc and the close box put the alert away.
-        {IDCANCEL, false, false, false, AlertAction::PutAway, true},
-        {IDCANCEL, true, false, false, AlertAction::PutAway, true},
-        {IDCANCEL, true, false, true, AlertAction::Ignore, true},
-        {IDOK, false, false, false, AlertAction::None, true},
         {CmdIgnore, true, false, true, AlertAction::Ignore},
         {CmdDisconnect, true, false, true, AlertAction::Disconnect},
         {IDOK, true, false, true, AlertAction::None},
@@ -63,9 +57,9 @@ TEST(AlertActionFor, RoutesEveryCommandOfTheTable)
         {12345, true, true, false, AlertAction::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.action, AlertActionFor(c.id, c.outgoing, c.disconnectAll, c.refused, c.resumed))
+        EXPECT_EQ(c.action, AlertActionFor(c.id, c.outgoing, c.disconnectAll, c.refused))
             << "id " << c.id << " outgoing " << c.outgoing << " disconnectAll " << c.disconnectAll << " refused "
-            << c.refused << " resumed " << c.resumed;
+            << c.refused;
 }
 
 class AlertInitTest : public Rig {
