@@ -81,7 +81,7 @@ bool Settle(HWND window, const Taken& before, std::string* error)
 
 // ---- keys by name
 
-bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers)
+bool ParseKey(const std::string& word, UINT* vk, UINT* modifiers)
 {
     static const struct {
         const char* name;
@@ -96,7 +96,7 @@ bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers)
         const char* name;
         UINT modifier;
     } held[] = {{"Alt+", MOD_ALT}, {"Ctrl+", MOD_CONTROL}, {"Shift+", MOD_SHIFT}};
-    std::string key = spec;
+    std::string key = word;
     *modifiers = 0;
     for (bool more = true; more;) {
         more = false;
@@ -278,10 +278,10 @@ bool DoKeys(const Words& w, std::string* error)
         return false;
     std::vector<std::pair<UINT, UINT>> keys;
     LONG presses = 0;
-    for (const std::string& spec : w) {
+    for (const std::string& word : w) {
         UINT vk, modifiers;
-        if (!ParseKey(spec, &vk, &modifiers))
-            return Error(error, "not a key: " + spec + " (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)");
+        if (!ParseKey(word, &vk, &modifiers))
+            return Error(error, "not a key: " + word + " (Enter, Esc, Tab, Space, Up, F1, Alt+F4, a, ...)");
         keys.push_back({vk, modifiers});
         presses += 1 + ((modifiers & MOD_ALT) != 0) + ((modifiers & MOD_CONTROL) != 0) + ((modifiers & MOD_SHIFT) != 0);
     }

@@ -96,14 +96,14 @@ const struct {
     {"AlertHotKeyControl", AlertHotKeyControl},
 };
 
-// The id `spec` names, or -1 when it is a caption.
-long ControlId(const std::string& spec)
+// The id `word` names, or -1 when it is a caption.
+long ControlId(const std::string& word)
 {
     long id;
-    if (ParseNumber(spec, &id))
+    if (ParseNumber(word, &id))
         return id;
     for (const auto& control : ControlNames)
-        if (spec == control.name)
+        if (word == control.name)
             return control.id;
     return -1;
 }
@@ -181,21 +181,21 @@ std::string Describe(HWND window)
 }
 
 // The settings sheet holds its page's controls one level down.
-HWND FindControl(HWND window, const std::string& spec)
+HWND FindControl(HWND window, const std::string& word)
 {
-    ControlSearch search{ControlId(spec), &spec, nullptr};
+    ControlSearch search{ControlId(word), &word, nullptr};
     EnumChildWindows(window, CheckControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-bool FindMenuItem(HWND menuWindow, const std::string& spec, MenuItem* item, std::string* error)
+bool FindMenuItem(HWND menuWindow, const std::string& word, MenuItem* item, std::string* error)
 {
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutA(menuWindow, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) || !answer)
         return Error(error, "the menu window gives no menu");
     HMENU menu = reinterpret_cast<HMENU>(answer);
     long wanted = 0;
-    bool byId = ParseNumber(spec, &wanted);
+    bool byId = ParseNumber(word, &wanted);
     std::string captions;
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         UINT id = GetMenuItemID(menu, position);
@@ -205,7 +205,7 @@ bool FindMenuItem(HWND menuWindow, const std::string& spec, MenuItem* item, std:
         GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
         std::string caption = AsItReads(*text ? text : CaptionInResources(id));
         captions += (captions.empty() ? "\"" : ", \"") + caption + "\"";
-        if (byId ? id != static_cast<UINT>(wanted) : !GlobMatch(spec.c_str(), caption.c_str()))
+        if (byId ? id != static_cast<UINT>(wanted) : !GlobMatch(word.c_str(), caption.c_str()))
             continue;
         item->id = id;
         item->caption = caption;
@@ -214,6 +214,6 @@ bool FindMenuItem(HWND menuWindow, const std::string& spec, MenuItem* item, std:
             return Error(error, "the menu does not say where \"" + caption + "\" is");
         return true;
     }
-    return Error(error, "the menu has no item " + spec + " (it has " + captions + ")");
+    return Error(error, "the menu has no item " + word + " (it has " + captions + ")");
 }
 

@@ -58,7 +58,7 @@ std::string Describe(HWND window); // "caption" (class)
 std::string TextOf(HWND window);
 // A shown control anywhere in `window` by number, by name (resources/ids.h, IDOK, ...) or by
 // its caption as it reads (no '&'; wildcards), or null.
-HWND FindControl(HWND window, const std::string& spec);
+HWND FindControl(HWND window, const std::string& word);
 struct MenuItem {
     UINT id = 0;
     std::string caption; // as it reads
@@ -66,7 +66,7 @@ struct MenuItem {
     bool grayed = false;
 };
 // An item of the open menu by its caption as it reads or its command number.
-bool FindMenuItem(HWND menuWindow, const std::string& spec, MenuItem* item, std::string* error);
+bool FindMenuItem(HWND menuWindow, const std::string& word, MenuItem* item, std::string* error);
 
 // ---- desktop.cpp: the scenario verbs and expectations built on it.
 bool DoTray(const std::vector<std::string>& w, std::string* error);
